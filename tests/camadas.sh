@@ -38,13 +38,16 @@ falhar() {
   falhas=$((falhas + 1))
 }
 
-# Sets destino to the src folder of the header that an include in the given file names;
-# empty when it is no header of this program (the standard library, Qt, QPDF).
+# Sets destino to the src folder of the header that an include in the given file names, and
+# cabecalho to that header's path under src; both empty when it is no header of this program
+# (the standard library, Qt, QPDF).
 raiz_real=$(realpath -m "$raiz")
 destino=
+cabecalho=
 pasta_do_cabecalho() {
   local ficheiro=$1 delimitador=$2 nome=$3 alvo=$3
   destino=
+  cabecalho=
   # A quoted name is looked for beside the including file first.
   if [[ $delimitador == '"' && -e ${ficheiro%/*}/$nome ]]; then
     alvo=${ficheiro%/*}/$nome
@@ -57,8 +60,12 @@ pasta_do_cabecalho() {
   local primeira=${alvo%%/*}
   if [[ $primeira != "$alvo" && -n ${permitidas[$primeira]+x} ]]; then
     destino=$primeira
+    cabecalho=$alvo
   fi
 }
+
+# The program's headers each file includes, by its path under src.
+declare -A inclui=()
 
 for caminho_pasta in "$raiz"/*/; do
   pasta=$(basename "$caminho_pasta")
@@ -84,12 +91,41 @@ for caminho_pasta in "$raiz"/*/; do
       fi
       pasta_do_cabecalho "$ficheiro" "$delimitador" "$nome"
       [[ -z $destino ]] && continue
+      inclui[${relativo#src/}]+=" $cabecalho"
       if [[ " ${permitidas[$pasta]} " != *" $destino "* ]]; then
         falhar "$relativo:$numero: inclui $nome, de $destino, mas $pasta só pode incluir: ${permitidas[$pasta]}"
       fi
     done <"$ficheiro"
   done < <(find "$caminho_pasta" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \
     -o -name '*.cc' -o -name '*.inl' \) -print0 | sort -z)
+done
+
+# A unit (a header and its source, X.h and X.cpp) sits below whatever it includes: a header it
+# includes that includes the unit's own header again, directly or through others, puts the
+# unit above itself.
+declare -A alcanca=()
+alcancados() {
+  local h=$1 seguinte
+  [[ -n ${alcanca[$h]+x} ]] && return 0
+  alcanca[$h]=" "
+  local todos=" "
+  for seguinte in ${inclui[$h]:-}; do
+    alcancados "$seguinte"
+    todos+="$seguinte ${alcanca[$seguinte]} "
+  done
+  alcanca[$h]=$todos
+}
+for fonte in "${!inclui[@]}"; do
+  unidade=${fonte%.*}
+  proprio=$unidade.h
+  [[ -n ${inclui[$proprio]+x} || -e $raiz/$proprio ]] || continue
+  for h in ${inclui[$fonte]}; do
+    [[ $h == "$proprio" ]] && continue
+    alcancados "$h"
+    if [[ ${alcanca[$h]} == *" $proprio "* ]]; then
+      falhar "src/$fonte: inclui $h, que inclui $proprio de volta"
+    fi
+  done
 done
 
 # A wrong path, or an include written in a way this script no longer reads, must not pass as

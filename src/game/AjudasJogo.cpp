@@ -1,35 +1,6 @@
-// The game's solving aids: an explained next step, marks filled from the sums, and the
-// statistics a clean finish goes into.
+// The statistics a clean finish goes into.
 #include "game/Estatisticas.h"
-#include "game/Explicacao.h"
-#include "game/Jogadas.h"
 #include "game/UnitSomadoJogo.h"
-
-void TJogo::ExplicarPasso() {
-    if (!FEstado.Board || Recusado(TComando::ExplicarPasso) || MostraSolucao()) return;
-    const TPassoExplicado passo = ::ExplicarPasso(*FEstado.Board, FEstado.Notas.Todas());
-    uint32_t mudou = Jogadas::Informar(FEstado, passo.Linhas);
-    TEstadoJogo::TPassoMostrado mostrado;
-    mostrado.Corridas = passo.Corridas;
-    mostrado.Row = passo.Row;
-    mostrado.Col = passo.Col;
-    const bool algo = !mostrado.Corridas.empty() || mostrado.Row >= 0;
-    if (algo || FEstado.Passo) mudou |= mTabuleiro;
-    // Straight to the window: the step stays on show until the board or the cell changes.
-    FEstado.Passo.reset();
-    if (algo) FEstado.Passo = std::move(mostrado);
-    FJanela.Mudou(mudou);
-}
-
-void TJogo::PreencherNotas() {
-    if (!FEstado.Board || Recusado(TComando::PreencherNotas) || MostraSolucao()) return;
-    std::vector<TMudancaNotas> mudancas =
-        CandidatosDasCorridas(*FEstado.Board, FEstado.Notas.Todas());
-    if (mudancas.empty()) return;
-    FEstado.Notas.Aplicar(mudancas, false);
-    FEstado.Historico.Registar({{}, std::move(mudancas), false});
-    Mudou(mTabuleiro | mHistorico);
-}
 
 void TJogo::UsarEstatisticas(const QString& AFicheiro) {
     FFicheiroEstatisticas = AFicheiro;

@@ -6,6 +6,7 @@
 #include "game/Historico.h"
 #include "game/Notas.h"
 #include "game/Relogio.h"
+#include "io/UnitSomadoFicheiro.h"
 #include "model/UnitSomado.h"
 
 #include <QStringList>
@@ -44,13 +45,35 @@ enum class TComando : uint8_t {
     Estatisticas,
     // The current puzzle on paper, through the system's print dialog.
     Imprimir,
+    // The moves on the current cell, each a Jogada to the long work and the pause.
+    EscreverDigito,
+    ApagarCelula,
+    AlternarNota,
+    ApagarNotasDaCelula,
+    ApagarNotas,
+    // The current cell: a key or a click.
+    Mover,
+    Seleccionar,
+    // How the board is shown.
+    MostrarConflitos,
+    MostrarRuns,
 };
+
+// The moves on the current cell are refused and paused as Jogada is.
+constexpr TComando RegraDe(TComando AComando) {
+    return AComando == TComando::EscreverDigito || AComando == TComando::ApagarCelula ||
+                   AComando == TComando::AlternarNota ||
+                   AComando == TComando::ApagarNotasDaCelula || AComando == TComando::ApagarNotas
+               ? TComando::Jogada
+               : AComando;
+}
 
 // The one place that says which commands the long work refuses. A new puzzle refuses whatever
 // would touch the board it is about to replace, or start other long work; a batch works on a
 // copy of the settings, so play goes on and only the settings, the board's replacement and a
 // second batch wait.
 constexpr bool ComandoRecusado(TComando AComando, TOcupacao AOcupacao) {
+    AComando = RegraDe(AComando);
     switch (AOcupacao) {
     case TOcupacao::Livre:
         return false;
@@ -71,6 +94,7 @@ constexpr bool ComandoRecusado(TComando AComando, TOcupacao AOcupacao) {
 
 // While the game is paused the board is hidden: whatever would show or change it waits.
 constexpr bool ComandoParadoNaPausa(TComando AComando) {
+    AComando = RegraDe(AComando);
     return AComando == TComando::VerSolucao || AComando == TComando::Verificar ||
            AComando == TComando::Dica || AComando == TComando::Limpar ||
            AComando == TComando::Desfazer || AComando == TComando::Refazer ||
@@ -89,6 +113,40 @@ struct TCursor {
 // Shift+Tab to the next and previous white cell in reading order.
 enum class TMovimento : uint8_t { Cima, Baixo, Esquerda, Direita, Seguinte, Anterior };
 
+// What the player asked, whichever way it came (a key, a click, a button, a menu): the command,
+// with the digit, the cell, the direction or the switch's new position it needs.
+struct TPedido {
+    TComando Comando;
+    int32_t Digito = 0;
+    TCursor Celula;
+    TMovimento Movimento = TMovimento::Seguinte;
+    bool Ligar = false;
+
+    // Most commands need nothing more.
+    constexpr TPedido(TComando AComando) : Comando(AComando) {}
+
+    static constexpr TPedido ComDigito(TComando AComando, int32_t ADigito) {
+        TPedido pedido(AComando);
+        pedido.Digito = ADigito;
+        return pedido;
+    }
+    static constexpr TPedido NaCelula(int32_t ARow, int32_t ACol) {
+        TPedido pedido(TComando::Seleccionar);
+        pedido.Celula = {ARow, ACol};
+        return pedido;
+    }
+    static constexpr TPedido Para(TMovimento AMovimento) {
+        TPedido pedido(TComando::Mover);
+        pedido.Movimento = AMovimento;
+        return pedido;
+    }
+    static constexpr TPedido Interruptor(TComando AComando, bool ALigar) {
+        TPedido pedido(AComando);
+        pedido.Ligar = ALigar;
+        return pedido;
+    }
+};
+
 // How the board points at a white cell: one of the current cell's runs, a run the explained
 // step uses, or the cell it concludes.
 enum class TDestaque : uint8_t { Nenhum, Corrida, Passo, PassoCelula };
@@ -104,7 +162,8 @@ enum TMudanca : uint32_t {
     mHistorico = 1u << 6,  // whether undo and redo can act
     mFoco = 1u << 7,       // the keyboard goes back to the board
     mTudo = 0xFFu,
-    mFim = 1u << 8, // the board has just been finished: the window celebrates it
+    mFim = 1u << 8,   // the board has just been finished: the window celebrates it
+    mPasso = 1u << 9, // an explained step has just been put on show: this change keeps it
 };
 
 // The play state, as the window draws it.
@@ -121,7 +180,7 @@ struct TEstadoJogo {
     QStringList Informacao;
     bool MostrarConflitos = true;
     // The window is minimised: the clock stands.
-    bool Pausado = false;
+    bool Minimizada = false;
     // The counts of "Verificar" are on show and still match the digits.
     bool VerificacaoActual = false;
     // The congratulation is on show and the digits have not changed since.
@@ -144,6 +203,12 @@ struct TEstadoJogo {
         int32_t Col = -1;
     };
     std::optional<TPassoMostrado> Passo;
+    // The digits and marks as last saved, opened or installed: what the unsaved moves are
+    // counted against. Empty for a game none of whose moves is saved (a recovered one).
+    std::vector<int32_t> ValoresGravados;
+    std::vector<uint16_t> NotasGravadas;
+    // The file the game was last read from or saved to, as it was then.
+    TIdentidadeFicheiro Ficheiro;
 
     bool MostraSolucao() const { return GameState == TGameState::gsSolutionShown; }
     bool Recusado(TComando AComando) const {

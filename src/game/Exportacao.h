@@ -3,8 +3,9 @@
 // writing of the file, are the PDF unit's.
 #pragma once
 
+#include "game/Configuracao.h"
+#include "game/JanelaJogo.h"
 #include "game/Trabalho.h"
-#include "game/UnitSomadoJogo.h"
 
 #include <QString>
 

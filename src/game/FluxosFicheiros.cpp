@@ -1,6 +1,7 @@
-// The game's flows around files and settings: the unsaved-moves snapshot and its questions,
-// saving, opening, leaving, and the configuration dialog.
-#include "game/Exportacao.h"
+// The game's own flows around its file (the questions before leaving, the game named at
+// start-up), the game kept for a program that is killed, and the configuration dialog. Saving
+// and opening themselves are in Ficheiros.cpp.
+#include "game/Ficheiros.h"
 #include "game/Jogadas.h"
 #include "game/Recuperacao.h"
 #include "game/UnitSomadoJogo.h"
@@ -11,46 +12,22 @@
 #include <QDir>
 #include <QFileInfo>
 
-// ---- Snapshot and unsaved moves
+// ---- Unsaved moves and leaving, as the game's own flows ask them
 
 void TJogo::GuardarValoresBase() {
-    const TSomadoBoard* board = FEstado.Board.get();
-    const int32_t n = board ? board->Size() : 0;
-    FValoresBase.assign(static_cast<size_t>(n), std::vector<int32_t>(static_cast<size_t>(n)));
-    for (int32_t r = 0; r < n; ++r)
-        for (int32_t c = 0; c < n; ++c)
-            FValoresBase[r][c] = board->GetCell(r, c).Value;
-    FNotasBase = FEstado.Notas.Todas();
+    Jogadas::GuardarValoresBase(FEstado);
 }
 
 bool TJogo::HaJogadasPorGravar() const {
-    const TSomadoBoard* board = FEstado.Board.get();
-    if (!board) return false;
-    const int32_t n = board->Size();
-    if (FValoresBase.size() != static_cast<size_t>(n)) return true;
-    for (int32_t r = 0; r < n; ++r)
-        for (int32_t c = 0; c < n; ++c)
-            if (board->GetCell(r, c).Value != FValoresBase[r][c]) return true;
-    return FEstado.Notas.Todas() != FNotasBase;
+    return Jogadas::HaJogadasPorGravar(FEstado);
 }
 
-// ---- Unsaved moves, files and leaving
-
 bool TJogo::ResolverJogadasPorGravar(const QString& APergunta) {
-    if (!HaJogadasPorGravar()) return true;
-    switch (FJanela.Perguntar(APergunta, true)) {
-    case TResposta::Sim:
-        return GuardarPuzzle();
-    case TResposta::Nao:
-        return true;
-    default:
-        return false;
-    }
+    return Ficheiros::ResolverJogadasPorGravar(FEstado, Janela(), APergunta, FicheiroDoLote());
 }
 
 bool TJogo::ConfirmarAntesDe(const QString& AAccao) {
-    return ResolverJogadasPorGravar(
-        QStringLiteral("Há jogadas por gravar. Guardar antes de %1?").arg(AAccao));
+    return Ficheiros::ConfirmarAntesDe(FEstado, Janela(), AAccao, FicheiroDoLote());
 }
 
 bool TJogo::PodeSair() {
@@ -58,77 +35,16 @@ bool TJogo::PodeSair() {
         QStringLiteral("Há jogadas por gravar. Guardar antes de sair?"));
 }
 
-bool PodeSubstituir(IJanelaJogo& AJanela, const QString& ACaminho) {
-    return !QFileInfo::exists(ACaminho) ||
-           AJanela.Perguntar(QStringLiteral("O ficheiro \"%1\" já existe. Substituir?")
-                                 .arg(NomeSemPasta(ACaminho)),
-                             false) == TResposta::Sim;
-}
-
 bool TJogo::GuardarPuzzle() {
-    if (!FEstado.Board) return false;
-    QString caminho;
-    if (!FJanela.EscolherFicheiroParaGuardar(caminho)) return false;
-    RecusarSeReservado(caminho, FicheiroDoLote());
-    if (!PodeSubstituir(FJanela, caminho)) return false;
-    // Another program (or another copy of this one) wrote the file since this game read or
-    // saved it: replacing it would lose that without a word.
-    if (AlteradoDesde(FFicheiroJogo, caminho) &&
-        FJanela.Perguntar(QStringLiteral("O ficheiro \"%1\" foi alterado por outro programa "
-                                         "depois de aberto ou guardado aqui. Substituir mesmo "
-                                         "assim?")
-                              .arg(NomeSemPasta(caminho)),
-                          false) != TResposta::Sim)
-        return false;
-    try {
-        FFicheiroJogo = GravarFicheiroJogo(caminho, *FEstado.Board, EstadoDoJogo());
-    } catch (const ESomadoError&) {
-        // An earlier "Puzzle guardado" line must not stay as if it told of this save.
-        Informar({QStringLiteral("O puzzle não foi guardado.")});
-        throw;
-    }
-    GuardarValoresBase();
-    Informar({QStringLiteral("Puzzle guardado: ") + NomeSemPasta(caminho)});
-    return true;
-}
-
-void TJogo::AbrirPuzzle() {
-    if (Recusado(TComando::Abrir) || !ConfirmarAntesDe(QStringLiteral("abrir outro puzzle")))
-        return;
-    QString caminho;
-    if (!FJanela.EscolherFicheiroParaAbrir(caminho)) return;
-    AbrirFicheiro(caminho);
+    return Ficheiros::GuardarPuzzle(FEstado, Janela(), FicheiroDoLote());
 }
 
 void TJogo::AbrirFicheiroIndicado(const QString& ACaminho) {
-    Proteger([this, &ACaminho] {
-        if (!Recusado(TComando::Abrir)) AbrirFicheiro(ACaminho);
+    if (!PodeExecutar(TComando::Abrir)) return;
+    Pedido([this, &ACaminho] {
+        Ficheiros::AbrirFicheiro(FEstado, Janela(), ACaminho);
+        return true;
     });
-}
-
-void TJogo::AbrirFicheiro(const QString& ACaminho) {
-    std::unique_ptr<TSomadoBoard> novo;
-    TEstadoDoJogo estado;
-    TIdentidadeFicheiro identidade;
-    try {
-        novo = LerFicheiroJogo(ACaminho, estado, &identidade);
-    } catch (const ESomadoError& e) {
-        // Nothing changes but the report: board, digits, state and grid stay.
-        Informar(
-            {QStringLiteral("Não foi possível abrir este ficheiro."), QString::fromUtf8(e.what())});
-        return;
-    }
-    InstalarBoard(std::move(novo));
-    FFicheiroJogo = identidade;
-    FEstado.Notas.Instalar(*FEstado.Board, estado.Notas);
-    FNotasBase = FEstado.Notas.Todas();
-    FEstado.Relogio.Repor(estado.TempoMs);
-    Jogadas::AcertarRelogio(FEstado);
-    IrParaPrimeiraVazia();
-    // What a damaged extra section lost is said here, not hidden: the board itself is whole.
-    Informar(QStringList{QStringLiteral("Puzzle aberto: ") + NomeSemPasta(ACaminho)} +
-             estado.Avisos);
-    Mudou(mTabuleiro | mFoco);
 }
 
 // ---- The game kept for a program that is killed
@@ -146,7 +62,7 @@ QString TJogo::FicheiroDeRecuperacao() const {
 void TJogo::AgendarRecuperacao() {
     if (!FRecuperacao || FRecuperacaoAgendada) return;
     FRecuperacaoAgendada = true;
-    FJanela.Adiar(1000, [this] { GuardarRecuperacao(); });
+    Janela().Adiar(1000, [this] { GuardarRecuperacao(); });
 }
 
 void TJogo::GuardarRecuperacao() {
@@ -159,7 +75,8 @@ void TJogo::GuardarRecuperacao() {
     }
     QString falha;
     try {
-        const QByteArray texto = TextoDoJogoGuardado(*FEstado.Board, EstadoDoJogo(), FFicheiroJogo);
+        const QByteArray texto =
+            TextoDoJogoGuardado(*FEstado.Board, EstadoDoJogo(), FEstado.Ficheiro);
         if (texto == FTextoRecuperado && FRecuperacao->TemJogo()) return;
         FRecuperacao->Guardar(texto);
         FTextoRecuperado = texto;
@@ -188,9 +105,9 @@ bool TJogo::OferecerRecuperacao() {
     if (!FRecuperacao) return false;
     const QString abandonado = FRecuperacao->TomarAbandonado();
     if (abandonado.isEmpty()) return false;
-    switch (FJanela.Perguntar(QStringLiteral("O Somado não terminou normalmente. Recuperar o jogo "
-                                             "que estava em curso?"),
-                              false)) {
+    switch (Janela().Perguntar(QStringLiteral("O Somado não terminou normalmente. Recuperar o jogo "
+                                              "que estava em curso?"),
+                               false)) {
     case TResposta::Sim:
         break;
     case TResposta::Nao:
@@ -212,8 +129,7 @@ bool TJogo::OferecerRecuperacao() {
 }
 
 void TJogo::ContinuarArranque(const QString& AFicheiro) {
-    bool recuperado = false;
-    Proteger([this, &recuperado] { recuperado = OferecerRecuperacao(); });
+    const bool recuperado = Pedido([this] { return OferecerRecuperacao(); });
     if (AFicheiro.isEmpty()) return;
     if (!recuperado) {
         AbrirFicheiroIndicado(AFicheiro);
@@ -223,7 +139,10 @@ void TJogo::ContinuarArranque(const QString& AFicheiro) {
     linhas << QStringLiteral("O ficheiro \"%1\" não foi aberto, para não substituir o jogo "
                              "recuperado: abra-o com \"Abrir\" quando quiser.")
                   .arg(NomeSemPasta(AFicheiro));
-    Informar(linhas);
+    Pedido([&] {
+        Informar(linhas);
+        return true;
+    });
 }
 
 bool TJogo::RecuperarDe(const QString& AFicheiro) {
@@ -242,15 +161,10 @@ bool TJogo::RecuperarDe(const QString& AFicheiro) {
         Informar(linhas);
         return false;
     }
-    InstalarBoard(std::move(board));
-    FFicheiroJogo = ficheiro;
-    FEstado.Notas.Instalar(*FEstado.Board, estado.Notas);
-    FEstado.Relogio.Repor(estado.TempoMs);
-    Jogadas::AcertarRelogio(FEstado);
+    Mudou(Jogadas::InstalarJogoLido(FEstado, std::move(board), estado, ficheiro));
     // Nothing of it is saved: every question about unsaved moves asks about it.
-    FValoresBase.clear();
-    FNotasBase.clear();
-    IrParaPrimeiraVazia();
+    FEstado.ValoresGravados.clear();
+    FEstado.NotasGravadas.clear();
     const QString nome =
         ficheiro.Caminho.isEmpty() ? QString() : NomeSemPasta(ficheiro.CaminhoDoNome);
     Informar(QStringList{nome.isEmpty() ? QStringLiteral("Jogo recuperado.")
@@ -262,11 +176,10 @@ bool TJogo::RecuperarDe(const QString& AFicheiro) {
 }
 
 void TJogo::Configurar() {
-    if (Recusado(TComando::Configurar)) return;
     const TTamanhoTabuleiro tamanhoAntigo = FConfiguracao.Tamanho;
     const TNivelDificuldade nivelAntigo = FConfiguracao.Nivel;
     TConfiguracao configuracao = FConfiguracao;
-    if (!FJanela.EditarConfiguracao(configuracao)) return;
+    if (!Janela().EditarConfiguracao(configuracao)) return;
 
     const TTamanhoTabuleiro tamanhoNovo = configuracao.Tamanho;
     // The batch settings and the level take effect now; the size waits for the new puzzle.
@@ -274,7 +187,7 @@ void TJogo::Configurar() {
     FConfiguracao.Tamanho = tamanhoAntigo;
 
     if (tamanhoNovo == tamanhoAntigo && FConfiguracao.Nivel == nivelAntigo) {
-        AtualizarLabelTamanho();
+        Mudou(mLegendas);
         return;
     }
     if (!ResolverJogadasPorGravar(
@@ -284,7 +197,7 @@ void TJogo::Configurar() {
         return;
     }
     FConfiguracao.Tamanho = tamanhoNovo;
-    AtualizarLabelTamanho();
+    Mudou(mLegendas);
     GerarNovoPuzzle([this, tamanhoNovo, tamanhoAntigo](bool AInstalado) {
         if (!AInstalado && tamanhoNovo != tamanhoAntigo) AplicarTamanhoSemPuzzle(tamanhoNovo);
     });

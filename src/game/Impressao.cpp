@@ -1,6 +1,6 @@
 #include "game/Impressao.h"
 
-#include "game/UnitSomadoJogo.h"
+#include "game/Jogadas.h"
 
 QString LinhaDaImpressao(const TResultadoImpressao& AResultado) {
     QString texto;
@@ -18,22 +18,20 @@ QString LinhaDaImpressao(const TResultadoImpressao& AResultado) {
     return texto.arg(AResultado.Destino);
 }
 
-void TJogo::Imprimir() {
-    Proteger([this] {
-        if (!FEstado.Board || Recusado(TComando::Imprimir)) return;
-        // A copy: the dialog's loop runs while it is open, and the pages must show this board.
-        const TSomadoBoard board = *FEstado.Board;
-        const TResultadoImpressao resultado = FJanela.Imprimir(board);
-        switch (resultado.Estado) {
-        case TEstadoImpressao::Cancelada:
-            return;
-        case TEstadoImpressao::Impressa:
-            Informar({LinhaDaImpressao(resultado)});
-            return;
-        case TEstadoImpressao::Falhou:
-            // The board and the report stay as they were; the player learns why at once.
-            FJanela.ReportarErro(QStringLiteral("Não foi possível imprimir.\n") + resultado.Erro);
-            return;
-        }
-    });
+uint32_t ImprimirTabuleiro(TEstadoJogo& AEstado, IJanelaJogo& AJanela) {
+    if (!AEstado.Board) return 0;
+    // A copy: the dialog's loop runs while it is open, and the pages must show this board.
+    const TSomadoBoard board = *AEstado.Board;
+    const TResultadoImpressao resultado = AJanela.Imprimir(board);
+    switch (resultado.Estado) {
+    case TEstadoImpressao::Cancelada:
+        return 0;
+    case TEstadoImpressao::Impressa:
+        return Jogadas::Informar(AEstado, {LinhaDaImpressao(resultado)});
+    case TEstadoImpressao::Falhou:
+        // The board and the report stay as they were; the player learns why at once.
+        AJanela.ReportarErro(QStringLiteral("Não foi possível imprimir.\n") + resultado.Erro);
+        return 0;
+    }
+    return 0;
 }

@@ -97,6 +97,63 @@ uint32_t RegistarNotas(TEstadoJogo& AEstado, std::vector<TMudancaNotas> AMudanca
 
 } // namespace
 
+// ---- Another board
+
+uint32_t InstalarBoard(TEstadoJogo& AEstado, std::unique_ptr<TSomadoBoard> ABoard) {
+    AEstado.Board = std::move(ABoard);
+    // A new board belongs to no file until it is saved; one opened gets its file right after.
+    AEstado.Ficheiro = {};
+    AEstado.Historico.Limpar();
+    AEstado.Notas.Repor(AEstado.Board ? AEstado.Board->Size() : 0);
+    AEstado.GameState = TGameState::gsPlaying;
+    AEstado.VerificacaoActual = false;
+    AEstado.FimActual = false;
+    AEstado.Dicas = 0;
+    AEstado.SolucaoVista = false;
+    AEstado.FimContado = false;
+    AEstado.EmPausa = false;
+    AEstado.Passo.reset();
+    AEstado.Cursor = {};
+    AEstado.Relogio.Repor(0);
+    AcertarRelogio(AEstado);
+    GuardarValoresBase(AEstado);
+    return mGrelha | mTabuleiro | mCursor | mLegendas | mHistorico;
+}
+
+uint32_t InstalarJogoLido(TEstadoJogo& AEstado, std::unique_ptr<TSomadoBoard> ABoard,
+                          const TEstadoDoJogo& AJogo, const TIdentidadeFicheiro& AFicheiro) {
+    uint32_t mudou = InstalarBoard(AEstado, std::move(ABoard));
+    AEstado.Ficheiro = AFicheiro;
+    AEstado.Notas.Instalar(*AEstado.Board, AJogo.Notas);
+    AEstado.NotasGravadas = AEstado.Notas.Todas();
+    AEstado.Relogio.Repor(AJogo.TempoMs);
+    AcertarRelogio(AEstado);
+    return mudou | IrParaPrimeiraVazia(AEstado);
+}
+
+void GuardarValoresBase(TEstadoJogo& AEstado) {
+    const TSomadoBoard* board = AEstado.Board.get();
+    const int32_t n = board ? board->Size() : 0;
+    AEstado.ValoresGravados.assign(static_cast<size_t>(n) * n, 0);
+    for (int32_t r = 0; r < n; ++r)
+        for (int32_t c = 0; c < n; ++c)
+            AEstado.ValoresGravados[static_cast<size_t>(r) * n + c] = board->GetCell(r, c).Value;
+    AEstado.NotasGravadas = AEstado.Notas.Todas();
+}
+
+bool HaJogadasPorGravar(const TEstadoJogo& AEstado) {
+    const TSomadoBoard* board = AEstado.Board.get();
+    if (!board) return false;
+    const int32_t n = board->Size();
+    if (AEstado.ValoresGravados.size() != static_cast<size_t>(n) * n) return true;
+    for (int32_t r = 0; r < n; ++r)
+        for (int32_t c = 0; c < n; ++c)
+            if (board->GetCell(r, c).Value !=
+                AEstado.ValoresGravados[static_cast<size_t>(r) * n + c])
+                return true;
+    return AEstado.Notas.Todas() != AEstado.NotasGravadas;
+}
+
 // ---- The information box and the finish
 
 uint32_t Informar(TEstadoJogo& AEstado, const QStringList& ALinhas) {
@@ -118,7 +175,7 @@ bool TabuleiroCompletoECorrecto(const TSomadoBoard& ABoard) {
 }
 
 void AcertarRelogio(TEstadoJogo& AEstado) {
-    AEstado.Relogio.Acertar(AEstado.Board && !AEstado.Pausado && !AEstado.EmPausa &&
+    AEstado.Relogio.Acertar(AEstado.Board && !AEstado.Minimizada && !AEstado.EmPausa &&
                             AEstado.GameState == TGameState::gsPlaying &&
                             !TabuleiroCompletoECorrecto(*AEstado.Board));
 }

@@ -9,8 +9,21 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 
 namespace Jogadas {
+
+// ---- Another board
+
+// AEstado takes ABoard, with everything that belongs to one board started afresh: no file, no
+// marks, no undo, the clock at zero, its digits as the snapshot of saved moves.
+uint32_t InstalarBoard(TEstadoJogo& AEstado, std::unique_ptr<TSomadoBoard> ABoard);
+// The board of a game read from a file or recovered: its marks and clock too, and its file.
+uint32_t InstalarJogoLido(TEstadoJogo& AEstado, std::unique_ptr<TSomadoBoard> ABoard,
+                          const TEstadoDoJogo& AJogo, const TIdentidadeFicheiro& AFicheiro);
+// The digits and marks now are the saved ones; whether any differ from them.
+void GuardarValoresBase(TEstadoJogo& AEstado);
+bool HaJogadasPorGravar(const TEstadoJogo& AEstado);
 
 // ---- The information box and the finish
 

@@ -1,5 +1,5 @@
 // The fixed 9 × 9 puzzle, for when the first generation at start-up gives no board.
-#include "game/UnitSomadoJogo.h"
+#include "game/PuzzleFixo.h"
 
 #include <array>
 #include <string_view>

@@ -1,5 +1,6 @@
 // The pages of a batch document, and their fixed order.
 #include "pdf/PaginasPdf.h"
+#include "pdf/UnitSomadoPdf.h"
 
 #include "render/UnitSomadoDesenho.h"
 #include "render/UnitSomadoRegras.h"

@@ -9,7 +9,6 @@
 #endif
 
 #include "model/UnitSomado.h"
-#include "pdf/UnitSomadoPdf.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -24,6 +23,9 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+// The boards of a book, as UnitSomadoPdf.h names them; this header stays below that one.
+using TListaDeTabuleiros = std::vector<std::unique_ptr<TSomadoBoard>>;
 
 struct TBlocoRegras;
 

@@ -1,5 +1,7 @@
 #include "ui/GrelhaTabuleiro.h"
 
+#include "game/AjudasRegras.h"
+#include "game/Comandos.h"
 #include "game/UnitSomadoJogo.h"
 #include "render/UnitSomadoDesenho.h"
 
@@ -11,6 +13,10 @@
 #include <QPainter>
 #include <QTimer>
 #include <QToolTip>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -114,30 +120,18 @@ void TGrelhaTabuleiro::MostrarCursor() {
 
 QModelIndex TGrelhaTabuleiro::moveCursor(CursorAction AAccao,
                                          Qt::KeyboardModifiers AModificadores) {
-    switch (AAccao) {
-    case MoveUp:
-        FJogo.MoverCursor(TMovimento::Cima);
-        break;
-    case MoveDown:
-        FJogo.MoverCursor(TMovimento::Baixo);
-        break;
-    case MoveLeft:
-        FJogo.MoverCursor(TMovimento::Esquerda);
-        break;
-    case MoveRight:
-        FJogo.MoverCursor(TMovimento::Direita);
-        break;
-    case MoveNext:
-        FJogo.MoverCursor(TMovimento::Seguinte);
-        break;
-    case MovePrevious:
-        FJogo.MoverCursor(TMovimento::Anterior);
-        break;
-    default: {
+    static constexpr std::pair<CursorAction, TMovimento> CMovimentos[] = {
+        {MoveUp, TMovimento::Cima},       {MoveDown, TMovimento::Baixo},
+        {MoveLeft, TMovimento::Esquerda}, {MoveRight, TMovimento::Direita},
+        {MoveNext, TMovimento::Seguinte}, {MovePrevious, TMovimento::Anterior}};
+    const auto movimento = std::find_if(std::begin(CMovimentos), std::end(CMovimentos),
+                                        [AAccao](const auto& m) { return m.first == AAccao; });
+    if (movimento != std::end(CMovimentos)) {
+        FJogo.Executar(TPedido::Para(movimento->second));
+    } else {
         // Home, End and the page keys: where the view would go, when that is a white cell.
         const QModelIndex destino = QTableView::moveCursor(AAccao, AModificadores);
-        if (destino.isValid()) FJogo.SeleccionarCelula(destino.row(), destino.column());
-    }
+        if (destino.isValid()) FJogo.Executar(TPedido::NaCelula(destino.row(), destino.column()));
     }
     const TCursor cursor = FJogo.Cursor();
     return FModelo.index(cursor.Row, cursor.Col);
@@ -147,7 +141,7 @@ void TGrelhaTabuleiro::Clicar(QMouseEvent* AEvento) {
     const QModelIndex alvo = indexAt(AEvento->position().toPoint());
     // A click on a black or clue cell only gives the grid the focus.
     if (alvo.isValid() && AEvento->button() == Qt::LeftButton)
-        FJogo.SeleccionarCelula(alvo.row(), alvo.column());
+        FJogo.Executar(TPedido::NaCelula(alvo.row(), alvo.column()));
     setFocus(Qt::MouseFocusReason);
     AEvento->accept();
 }
@@ -170,7 +164,7 @@ void TGrelhaTabuleiro::mouseReleaseEvent(QMouseEvent* AEvento) {
 
 bool TGrelhaTabuleiro::focusNextPrevChild(bool ASeguinte) {
     if (hasFocus() && FJogo.Board()) {
-        FJogo.MoverCursor(ASeguinte ? TMovimento::Seguinte : TMovimento::Anterior);
+        FJogo.Executar(TPedido::Para(ASeguinte ? TMovimento::Seguinte : TMovimento::Anterior));
         return true;
     }
     return QTableView::focusNextPrevChild(ASeguinte);
@@ -189,17 +183,17 @@ void TGrelhaTabuleiro::keyPressEvent(QKeyEvent* AEvento) {
     }
     // Ctrl+digit toggles a pencil mark; the keypad's digits too.
     if ((modificadores & Qt::ControlModifier) && tecla >= Qt::Key_1 && tecla <= Qt::Key_9) {
-        FJogo.AlternarNota(tecla - Qt::Key_0);
+        FJogo.Executar(TPedido::ComDigito(TComando::AlternarNota, tecla - Qt::Key_0));
         AEvento->accept();
         return;
     }
     if (tecla == Qt::Key_Backspace || tecla == Qt::Key_Delete || tecla == Qt::Key_F2) {
-        FJogo.ApagarCelulaActual();
+        FJogo.Executar(TComando::ApagarCelula);
         AEvento->accept();
         return;
     }
     const QString texto = AEvento->text();
-    if (texto.size() == 1 && texto[0].isPrint() && FJogo.EscreverCaracter(texto[0])) {
+    if (texto.size() == 1 && texto[0].isPrint() && EscreverCaracter(FJogo, texto[0])) {
         AEvento->accept();
         return;
     }
@@ -213,105 +207,55 @@ void TGrelhaTabuleiro::contextMenuEvent(QContextMenuEvent* AEvento) {
     QPoint onde = AEvento->globalPos();
     if (AEvento->reason() == QContextMenuEvent::Keyboard) {
         const TCursor cursor = FJogo.Cursor();
-        sobreBranca = FJogo.PodeSeleccionar(cursor.Row, cursor.Col);
+        sobreBranca = FJogo.PodeExecutar(TPedido::NaCelula(cursor.Row, cursor.Col));
         onde = viewport()->mapToGlobal(visualRect(FModelo.index(cursor.Row, cursor.Col)).center());
     } else {
         const QModelIndex alvo = indexAt(AEvento->pos());
-        sobreBranca = alvo.isValid() && FJogo.SeleccionarCelula(alvo.row(), alvo.column());
+        sobreBranca =
+            alvo.isValid() && FJogo.Executar(TPedido::NaCelula(alvo.row(), alvo.column()));
     }
     setFocus(Qt::PopupFocusReason);
     MostrarMenu(onde, sobreBranca);
     AEvento->accept();
 }
 
-namespace {
-
-QAction* AdicionarAccao(QMenu& AMenu, const QString& ALegenda, bool AActiva,
-                        const QKeySequence& AAtalho = {}) {
+void TGrelhaTabuleiro::AdicionarEntrada(QMenu& AMenu, const QString& ALegenda,
+                                        const QString& AAtalho, bool AInterruptor,
+                                        const TPedido& APedido) {
     QAction* accao = AMenu.addAction(ALegenda);
-    accao->setEnabled(AActiva);
-    accao->setShortcut(AAtalho);
-    return accao;
-}
-
-} // namespace
-
-void TGrelhaTabuleiro::AdicionarNotas(QMenu& AMenu) {
-    const TCursor cursor = FJogo.Cursor();
-    const uint16_t notas = FJogo.Notas(cursor.Row, cursor.Col);
-    const bool podeMarcar = FJogo.PodeMarcar();
-    for (int32_t d = 1; d <= 9; ++d) {
-        QAction* nota = AdicionarAccao(AMenu, QStringLiteral("Nota %1").arg(d), podeMarcar,
-                                       QKeySequence(Qt::CTRL | (Qt::Key_0 + d)));
-        nota->setCheckable(true);
-        nota->setChecked(notas & (1u << d));
-        connect(nota, &QAction::triggered, this, [this, d] { FJogo.AlternarNota(d); });
+    accao->setEnabled(FJogo.PodeExecutar(APedido));
+    // Shown only: the window's shortcuts and the board's keys run the commands.
+    accao->setShortcut(QKeySequence::fromString(AAtalho, QKeySequence::PortableText));
+    if (AInterruptor) {
+        accao->setCheckable(true);
+        accao->setChecked(FJogo.Ligado(APedido));
     }
+    connect(accao, &QAction::triggered, this, [this, APedido](bool ALigado) {
+        TPedido pedido = APedido;
+        pedido.Ligar = ALigado;
+        FJogo.Executar(pedido);
+    });
 }
 
 void TGrelhaTabuleiro::MostrarMenu(const QPoint& AGlobal, bool ASobreBranca) {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("MenuGrelha"));
-    if (ASobreBranca) {
-        AdicionarNotas(menu);
-        menu.addSeparator();
+    for (const TDefinicaoComando& definicao : TabelaDeComandos()) {
+        if (!(definicao.Lugares & lcMenuGrelha)) continue;
+        if ((definicao.Lugares & lcSoNaBranca) && !ASobreBranca) continue;
+        if (definicao.SeparadorAntes && !menu.isEmpty()) menu.addSeparator();
+        const QString legenda = QString::fromUtf8(definicao.Legenda);
+        // The first shortcut is the one shown.
+        const QString atalho = QString::fromLatin1(definicao.Atalhos).section(u';', 0, 0);
+        const bool interruptor = definicao.Lugares & lcInterruptor;
+        if (definicao.Lugares & lcUmPorDigito) {
+            for (int32_t d = 1; d <= 9; ++d)
+                AdicionarEntrada(menu, legenda.arg(d), atalho.arg(d), interruptor,
+                                 TPedido::ComDigito(definicao.Comando, d));
+        } else {
+            AdicionarEntrada(menu, legenda, atalho, interruptor, definicao.Comando);
+        }
     }
-    connect(AdicionarAccao(menu, QStringLiteral("Explicar um passo"),
-                           FJogo.PodeExecutar(TComando::ExplicarPasso),
-                           QKeySequence(Qt::CTRL | Qt::Key_H)),
-            &QAction::triggered, this, [this] { FJogo.ExplicarPasso(); });
-    connect(AdicionarAccao(menu, QStringLiteral("Preencher notas"),
-                           FJogo.PodeExecutar(TComando::PreencherNotas),
-                           QKeySequence(Qt::CTRL | Qt::Key_M)),
-            &QAction::triggered, this, [this] { FJogo.PreencherNotas(); });
-    menu.addSeparator();
-    connect(AdicionarAccao(menu, QStringLiteral("Desfazer"), FJogo.PodeDesfazer(),
-                           QKeySequence(Qt::CTRL | Qt::Key_Z)),
-            &QAction::triggered, this, [this] { FJogo.Desfazer(); });
-    connect(AdicionarAccao(menu, QStringLiteral("Refazer"), FJogo.PodeRefazer(),
-                           QKeySequence(Qt::CTRL | Qt::Key_Y)),
-            &QAction::triggered, this, [this] { FJogo.Refazer(); });
-    const bool podeApagar =
-        FJogo.Board() && !FJogo.MostraSolucao() && !FJogo.Recusado(TComando::Jogada);
-    if (ASobreBranca) {
-        const TCursor cursor = FJogo.Cursor();
-        connect(AdicionarAccao(menu, QStringLiteral("Apagar notas desta casa"),
-                               podeApagar && FJogo.Notas(cursor.Row, cursor.Col) != 0),
-                &QAction::triggered, this, [this] { FJogo.ApagarNotasDaCelula(); });
-    }
-    connect(AdicionarAccao(menu, QStringLiteral("Apagar todas as notas"),
-                           podeApagar && FJogo.Estado().Notas.Alguma()),
-            &QAction::triggered, this, [this] { FJogo.ApagarNotas(); });
-    menu.addSeparator();
-    QAction* pausa =
-        AdicionarAccao(menu, QStringLiteral("Pausa"),
-                       FJogo.PodeExecutar(TComando::Pausa) &&
-                           (FJogo.EmPausa() || FJogo.GameState() == TGameState::gsPlaying),
-                       QKeySequence(Qt::Key_Pause));
-    pausa->setCheckable(true);
-    pausa->setChecked(FJogo.EmPausa());
-    connect(pausa, &QAction::triggered, this, [this] { FJogo.AlternarPausa(); });
-    QAction* conflitos = AdicionarAccao(menu, QStringLiteral("Mostrar conflitos"), true);
-    conflitos->setCheckable(true);
-    conflitos->setChecked(FJogo.MostrarConflitos());
-    connect(conflitos, &QAction::toggled, this,
-            [this](bool AMostrar) { FJogo.DefinirMostrarConflitos(AMostrar); });
-    QAction* corridas = AdicionarAccao(menu, QStringLiteral("Mostrar corridas"), true);
-    corridas->setCheckable(true);
-    corridas->setChecked(FJogo.MostrarCorridas());
-    connect(corridas, &QAction::toggled, this,
-            [this](bool AMostrar) { FJogo.DefinirMostrarCorridas(AMostrar); });
-    menu.addSeparator();
-    connect(AdicionarAccao(menu, QStringLiteral("Estatísticas…"), true), &QAction::triggered, this,
-            [this] {
-                if (Executar) Executar(TComando::Estatisticas);
-            });
-    connect(AdicionarAccao(menu, QStringLiteral("Imprimir…"),
-                           FJogo.Board() && FJogo.PodeExecutar(TComando::Imprimir),
-                           QKeySequence(Qt::CTRL | Qt::Key_P)),
-            &QAction::triggered, this, [this] {
-                if (Executar) Executar(TComando::Imprimir);
-            });
     menu.exec(AGlobal);
 }
 

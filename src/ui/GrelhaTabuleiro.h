@@ -8,8 +8,6 @@
 #include <QTableView>
 #include <QTimer>
 
-#include <functional>
-
 #include "game/Estado.h"
 
 class QMenu;
@@ -47,8 +45,6 @@ public:
     // The finish shows on the board itself: every white cell tinted for a moment.
     void Celebrar();
     bool Celebrando() const { return FCelebrar.isActive(); }
-    // Runs the window's commands the grid's menu offers (statistics, help…).
-    std::function<void(TComando)> Executar;
 
 protected:
     QModelIndex moveCursor(CursorAction AAccao, Qt::KeyboardModifiers AModificadores) override;
@@ -61,8 +57,8 @@ protected:
     void keyPressEvent(QKeyEvent* AEvento) override;
     // Tab and Shift+Tab move the current cell; Ctrl+Tab leaves the board.
     bool focusNextPrevChild(bool ASeguinte) override;
-    // The right-click menu: the marks of the cell under the mouse, undo, redo, clearing the
-    // marks and the display of conflicts.
+    // The right-click menu, from the game's command table: the marks of the cell under the
+    // mouse, the aids, undo, redo, clearing the marks, the pause and what the board shows.
     void contextMenuEvent(QContextMenuEvent* AEvento) override;
     void focusInEvent(QFocusEvent* AEvento) override;
     void focusOutEvent(QFocusEvent* AEvento) override;
@@ -73,7 +69,9 @@ private:
     void Clicar(QMouseEvent* AEvento);
     // The cell's menu; the marks only for a white cell.
     void MostrarMenu(const QPoint& AGlobal, bool ASobreBranca);
-    void AdicionarNotas(QMenu& AMenu);
+    // One entry of the menu for APedido, enabled and checked as the game says.
+    void AdicionarEntrada(QMenu& AMenu, const QString& ALegenda, const QString& AAtalho,
+                          bool AInterruptor, const TPedido& APedido);
 
     TJogo& FJogo;
     TModeloTabuleiro FModelo;

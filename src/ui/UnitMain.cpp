@@ -10,6 +10,8 @@
 #include "ui/UnitImpressao.h"
 #include "ui/UnitSobre.h"
 
+#include "game/AjudasRegras.h"
+#include "game/Comandos.h"
 #include "game/Estatisticas.h"
 #include "game/Recuperacao.h"
 
@@ -34,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -264,7 +267,6 @@ void TFormMain::CriarComponentes() {
     PanelGrelha = painelGrelha;
     PanelGrelha->setObjectName(QStringLiteral("PanelGrelha"));
     StringGrid1 = new TGrelhaTabuleiro(*FJogo, PanelGrelha);
-    StringGrid1->Executar = [this](TComando AComando) { Executar(AComando); };
     painelGrelha->Grelha = StringGrid1;
 
     auto* lateral = new TPainelLateral(centro);
@@ -303,7 +305,7 @@ void TFormMain::CriarComponentes() {
     LabelCorridasMais->setWordWrap(true);
     LabelCorridasMais->setFont(fonteCorridas);
     lateral->AreaCorridasMais = LabelCorridasMais;
-    lateral->AoDispor = [this] { ActualizarCorridas(); };
+    lateral->AoDispor = [this] { AtualizarRuns(); };
 
     MemoInformacao = new QPlainTextEdit(PanelLateral);
     MemoInformacao->setObjectName(QStringLiteral("MemoInformacao"));
@@ -380,98 +382,86 @@ void TFormMain::AcertarNoEcra(int ATentativa) {
 
 namespace {
 
-// One row of the window's command table: the command, its button (none for the commands
-// only the keyboard and the grid's menu reach), the button's name, caption and top in the
-// side panel, and its shortcuts, the first named in the button's tooltip.
-struct TEntradaComando {
-    TComando Comando;
-    QPushButton* TFormMain::*Botao;
-    const char* Nome;
-    const char* Legenda;
-    int Topo;
-    std::vector<QKeySequence> Atalhos;
-};
-
-const std::vector<TEntradaComando>& TabelaDeComandos() {
-    using K = QKeySequence;
-    // One command a row reads better than what the formatter would make of it.
-    // clang-format off
-    static const std::vector<TEntradaComando> tabela{
-        {TComando::Gerar, &TFormMain::BitBtnGerar, "BitBtnGerar", "Gerar Puzzle", 26, {K(Qt::CTRL | Qt::Key_N)}},
-        {TComando::VerSolucao, &TFormMain::BitBtnVerSolucao, "BitBtnVerSolucao", "Ver Solução", 57, {}},
-        {TComando::Verificar, &TFormMain::BitBtnVerificar, "BitBtnVerificar", "Verificar", 88, {}},
-        {TComando::Dica, &TFormMain::BitBtnDica, "BitBtnDica", "Dica", 119, {}},
-        {TComando::Limpar, &TFormMain::BitBtnLimpar, "BitBtnLimpar", "Limpar", 150, {}},
-        {TComando::Guardar, &TFormMain::BitBtnGuardar, "BitBtnGuardar", "Guardar", 213, {K(Qt::CTRL | Qt::Key_S)}},
-        {TComando::Abrir, &TFormMain::BitBtnAbrir, "BitBtnAbrir", "Abrir", 244, {K(Qt::CTRL | Qt::Key_O)}},
-        {TComando::ExportarPuzzle, &TFormMain::BitBtnExportarPuzzle, "BitBtnExportarPuzzle", "Exportar Puzzle", 275, {K(Qt::CTRL | Qt::Key_E)}},
-        {TComando::ExportarLote, &TFormMain::BitBtnExportarLote, "BitBtnExportarLote", "Exportar Lote", 306, {}},
-        {TComando::Configurar, &TFormMain::BitBtnConfigurar, "BitBtnConfigurar", "Configurar", 337, {}},
-        {TComando::Ajuda, &TFormMain::BitBtnAjuda, "BitBtnAjuda", "Ajuda", 397, {K(Qt::Key_F1)}},
-        {TComando::Sobre, &TFormMain::BitBtnSobre, "BitBtnSobre", "Sobre", 429, {}},
-        {TComando::Sair, &TFormMain::BitBtnSair, "BitBtnSair", "Sair", 460, {}},
-        // No button: the keyboard and the grid's menu.
-        {TComando::Desfazer, nullptr, nullptr, nullptr, 0, {K(Qt::CTRL | Qt::Key_Z)}},
-        {TComando::Refazer, nullptr, nullptr, nullptr, 0, {K(Qt::CTRL | Qt::Key_Y), K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}},
-        {TComando::ExplicarPasso, nullptr, nullptr, nullptr, 0, {K(Qt::CTRL | Qt::Key_H)}},
-        {TComando::PreencherNotas, nullptr, nullptr, nullptr, 0, {K(Qt::CTRL | Qt::Key_M)}},
-        {TComando::Pausa, nullptr, nullptr, nullptr, 0, {K(Qt::Key_Pause), K(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}},
-        {TComando::Imprimir, nullptr, nullptr, nullptr, 0, {K(Qt::CTRL | Qt::Key_P)}},
+// The window's field for each button the command table names.
+QPushButton* TFormMain::*CampoDoBotao(const char* ANome) {
+    static const std::pair<const char*, QPushButton * TFormMain::*> CCampos[] = {
+        {"BitBtnGerar", &TFormMain::BitBtnGerar},
+        {"BitBtnVerSolucao", &TFormMain::BitBtnVerSolucao},
+        {"BitBtnVerificar", &TFormMain::BitBtnVerificar},
+        {"BitBtnDica", &TFormMain::BitBtnDica},
+        {"BitBtnLimpar", &TFormMain::BitBtnLimpar},
+        {"BitBtnGuardar", &TFormMain::BitBtnGuardar},
+        {"BitBtnAbrir", &TFormMain::BitBtnAbrir},
+        {"BitBtnExportarPuzzle", &TFormMain::BitBtnExportarPuzzle},
+        {"BitBtnExportarLote", &TFormMain::BitBtnExportarLote},
+        {"BitBtnConfigurar", &TFormMain::BitBtnConfigurar},
+        {"BitBtnAjuda", &TFormMain::BitBtnAjuda},
+        {"BitBtnSobre", &TFormMain::BitBtnSobre},
+        {"BitBtnSair", &TFormMain::BitBtnSair},
     };
-    // clang-format on
-    return tabela;
+    for (const auto& [nome, campo] : CCampos)
+        if (std::strcmp(nome, ANome) == 0) return campo;
+    return nullptr;
+}
+
+// The shortcuts of a row of the command table, in Qt's portable text.
+QList<QKeySequence> AtalhosDe(const TDefinicaoComando& ADefinicao) {
+    QList<QKeySequence> atalhos;
+    for (const QString& texto :
+         QString::fromLatin1(ADefinicao.Atalhos).split(QStringLiteral("; "), Qt::SkipEmptyParts))
+        atalhos << QKeySequence::fromString(texto, QKeySequence::PortableText);
+    return atalhos;
 }
 
 } // namespace
 
 void TFormMain::CriarComandos() {
-    for (const TEntradaComando& entrada : TabelaDeComandos()) {
-        const TComando comando = entrada.Comando;
-        if (entrada.Botao) {
-            QPushButton* botao = CriarBotao(QString::fromLatin1(entrada.Nome),
-                                            QString::fromUtf8(entrada.Legenda), entrada.Topo);
-            this->*entrada.Botao = botao;
-            connect(botao, &QPushButton::clicked, this, [this, comando] { Executar(comando); });
-            if (!entrada.Atalhos.empty())
+    for (const TDefinicaoComando& definicao : TabelaDeComandos()) {
+        const TComando comando = definicao.Comando;
+        const QList<QKeySequence> atalhos = AtalhosDe(definicao);
+        if (definicao.Lugares & lcBotao) {
+            QPushButton* botao =
+                CriarBotao(QString::fromLatin1(definicao.NomeBotao),
+                           QString::fromUtf8(definicao.Legenda), definicao.TopoBotao);
+            FBotoes.emplace_back(comando, botao);
+            if (QPushButton* TFormMain::*campo = CampoDoBotao(definicao.NomeBotao))
+                this->*campo = botao;
+            connect(botao, &QPushButton::clicked, this,
+                    [this, comando] { FJogo->Executar(comando); });
+            if (!atalhos.isEmpty())
                 botao->setToolTip(
                     QStringLiteral("Atalho: %1")
-                        .arg(entrada.Atalhos.front().toString(QKeySequence::NativeText)));
+                        .arg(atalhos.constFirst().toString(QKeySequence::NativeText)));
         }
-        // A shortcut runs the very same flow as its button, questions included, and is
-        // refused whenever the button would be.
-        for (const QKeySequence& tecla : entrada.Atalhos) {
+        // The marks' shortcuts belong to the board (see TGrelhaTabuleiro::keyPressEvent).
+        if (definicao.Lugares & lcUmPorDigito) continue;
+        // A shortcut runs the very same request as its button or menu entry, questions
+        // included, and is refused whenever they would be.
+        for (const QKeySequence& tecla : atalhos) {
             auto* atalho = new QShortcut(tecla, this);
-            connect(atalho, &QShortcut::activated, this, [this, comando] { Executar(comando); });
+            connect(atalho, &QShortcut::activated, this,
+                    [this, comando] { FJogo->Executar(comando); });
         }
     }
 }
 
-void TFormMain::Executar(TComando AComando) {
-    if (!FJogo->PodeExecutar(AComando)) return;
-    switch (AComando) {
-    case TComando::Ajuda:
-        FormAjuda->exec();
-        break;
-    case TComando::Sobre:
-        FormSobre->exec();
-        break;
-    case TComando::Estatisticas:
-        MostrarEstatisticas();
-        break;
-    default:
-        FJogo->Executar(AComando);
-    }
+void TFormMain::MostrarAjuda() {
+    FormAjuda->exec();
 }
 
-void TFormMain::MostrarEstatisticas() {
+void TFormMain::MostrarSobre() {
+    FormSobre->exec();
+}
+
+void TFormMain::MostrarEstatisticas(const TEstatisticas* AEstatisticas) {
     TFormEstatisticas janela(this);
-    if (const TEstatisticas* estatisticas = FJogo->Estatisticas()) janela.Mostrar(*estatisticas);
+    if (AEstatisticas) janela.Mostrar(*AEstatisticas);
     janela.exec();
 }
 
-void TFormMain::ActualizarComandos() {
-    for (const TEntradaComando& entrada : TabelaDeComandos())
-        if (entrada.Botao) (this->*entrada.Botao)->setEnabled(FJogo->PodeExecutar(entrada.Comando));
+void TFormMain::AtualizarComandos() {
+    for (const auto& [comando, botao] : FBotoes)
+        botao->setEnabled(FJogo->PodeExecutar(comando));
     const bool ocupado = FJogo->Ocupacao() != TOcupacao::Livre;
     if (ocupado == FCursorDeEspera) return;
     FCursorDeEspera = ocupado;
@@ -484,7 +474,7 @@ void TFormMain::ActualizarComandos() {
 void TFormMain::LigarEventos() {
     auto* relogio = new QTimer(this);
     relogio->setInterval(500);
-    connect(relogio, &QTimer::timeout, this, [this] { ActualizarRelogio(); });
+    connect(relogio, &QTimer::timeout, this, [this] { AtualizarRelogio(); });
     relogio->start();
 }
 
@@ -495,7 +485,6 @@ void TFormMain::showEvent(QShowEvent* AEvento) {
     // The guess at the frame made before the window existed is checked against the real one.
     QTimer::singleShot(0, this, [this] { AcertarNoEcra(0); });
     StringGrid1->AjustarTamanho(PanelGrelha->width(), PanelGrelha->height());
-    FJogo->IrParaPrimeiraVazia();
     // The keyboard starts on the board, with the current cell framed.
     Mudou(mFoco | mTabuleiro);
 }
@@ -503,17 +492,14 @@ void TFormMain::showEvent(QShowEvent* AEvento) {
 void TFormMain::changeEvent(QEvent* AEvento) {
     QMainWindow::changeEvent(AEvento);
     if (AEvento->type() != QEvent::WindowStateChange) return;
-    if (isMinimized())
-        FJogo->PausarRelogio();
-    else
-        FJogo->RetomarRelogio();
+    FJogo->JanelaMinimizada(isMinimized());
 }
 
-void TFormMain::ActualizarRelogio() {
+void TFormMain::AtualizarRelogio() {
     LabelRelogio->setText(QStringLiteral("Tempo: ") + TJogo::TextoDoTempo(FJogo->TempoDeJogoMs()));
 }
 
-void TFormMain::ActualizarCorridas() {
+void TFormMain::AtualizarRuns() {
     const auto [r, c] = FJogo->Cursor();
     const TSomadoBoard* board = FJogo->Board();
     const QString texto =
@@ -538,8 +524,8 @@ void TFormMain::Mudou(uint32_t AMudancas) {
     if (AMudancas & (mGrelha | mTabuleiro | mCursor)) {
         StringGrid1->MostrarCursor();
         StringGrid1->viewport()->update();
-        ActualizarCorridas();
-        ActualizarRelogio();
+        AtualizarRuns();
+        AtualizarRelogio();
     }
     if (AMudancas & mLegendas) {
         BitBtnVerSolucao->setText(FJogo->LegendaVerSolucao());
@@ -551,7 +537,7 @@ void TFormMain::Mudou(uint32_t AMudancas) {
         MemoInformacao->verticalScrollBar()->setValue(
             MemoInformacao->verticalScrollBar()->maximum());
     }
-    if (AMudancas & (mOcupacao | mHistorico | mLegendas)) ActualizarComandos();
+    if (AMudancas & (mOcupacao | mHistorico | mLegendas)) AtualizarComandos();
     if ((AMudancas & mFoco) && StringGrid1->isVisible() && StringGrid1->isEnabled())
         StringGrid1->setFocus();
     if (AMudancas & mFim) StringGrid1->Celebrar();
@@ -653,7 +639,7 @@ bool TFormMain::EscolherFicheiroPdf(QString& ACaminho) {
 }
 
 bool TFormMain::EscolherFicheiroLotePdf(const QString& AProposto, QString& ACaminho) {
-    // Opens in the folder of the last batch (the working folder the first time), offering
+    // Opens in the folder of the last book (the user's documents the first time), offering
     // the name for this one.
     return Escolher(SaveDialogLotePdf, AProposto, ACaminho);
 }

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 class QLabel;
 class TFormAjuda;
 class TFormConfiguracao;
@@ -19,7 +21,7 @@ class TGrelhaTabuleiro;
 class TPainelGrelha;
 
 // What a file dialog of the window keeps between uses: its kind, filter and default
-// extension, and the folder it opens in (the working folder at first, then where the user
+// extension, and the folder it opens in (the user's documents at first, then where the user
 // left it).
 struct TDialogoFicheiro {
     QString Nome;
@@ -81,12 +83,11 @@ public:
     bool EscolherFicheiroPdf(QString& ACaminho) override;
     bool EscolherFicheiroLotePdf(const QString& AProposto, QString& ACaminho) override;
     TResultadoImpressao Imprimir(const TSomadoBoard& ABoard) override;
+    void MostrarAjuda() override;
+    void MostrarSobre() override;
+    void MostrarEstatisticas(const TEstatisticas* AEstatisticas) override;
     void ReportarErro(const QString& AMensagem) override;
     void Adiar(int32_t AMs, std::function<void()> AAccao) override;
-
-    // A command from a button, a shortcut or the grid's menu; nothing when the game refuses it
-    // now.
-    void Executar(TComando AComando);
 
 protected:
     void showEvent(QShowEvent* AEvento) override;
@@ -99,11 +100,11 @@ private:
     void CriarComponentes();
     void CriarDialogos();
     void LigarEventos();
-    // The buttons and the keyboard shortcuts, from the command table.
+    // The buttons and the keyboard shortcuts, from the game's command table.
     void CriarComandos();
     QPushButton* CriarBotao(const QString& ANome, const QString& ALegenda, int ATopo);
     // Each button enabled when its command can act; the hourglass while long work runs.
-    void ActualizarComandos();
+    void AtualizarComandos();
     // Shows the dialog, offering AProposto as the name; false when the user cancels.
     bool Escolher(TDialogoFicheiro& ADialogo, const QString& AProposto, QString& ACaminho);
     void DefinirTamanhoMinimo();
@@ -113,11 +114,12 @@ private:
     void ColocarNoEcra(const QScreen* AEcra, const QMargins& AMoldura);
     // Once on the screen: with the frame the window really got, makes it fit if it does not.
     void AcertarNoEcra(int ATentativa);
-    void ActualizarRelogio();
-    void MostrarEstatisticas();
-    void ActualizarCorridas();
+    void AtualizarRelogio();
+    void AtualizarRuns();
 
     std::unique_ptr<TJogo> FJogo;
+    // The button of each command that has one, in the order of the command table.
+    std::vector<std::pair<TComando, QPushButton*>> FBotoes;
     bool FJaMostrada = false;
     bool FCursorDeEspera = false;
 };

@@ -69,8 +69,8 @@ protected:
     }
     TSomadoCell Celula(int32_t r, int32_t c) const { return jogo.Board()->GetCell(r, c); }
     void Escrever(int32_t r, int32_t c, char ADigito) {
-        EXPECT_TRUE(jogo.SeleccionarCelula(r, c)) << r << "," << c;
-        EXPECT_TRUE(jogo.EscreverCaracter(QChar(ADigito)));
+        EXPECT_TRUE(jogo.Executar(TPedido::NaCelula(r, c))) << r << "," << c;
+        EXPECT_TRUE(EscreverCaracter(jogo, QChar(ADigito)));
     }
     // A new puzzle made as the window makes it, waited for: true when a board was installed.
     bool Gerar() {

@@ -2,6 +2,7 @@
 // window's thread for the game's long work.
 #pragma once
 
+#include "game/Comandos.h"
 #include "game/UnitSomadoJogo.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +187,12 @@ public:
         return ResultadoImpressao;
     }
 
+    // The secondary windows, counted as they open.
+    int Ajudas = 0, Sobres = 0, JanelasEstatisticas = 0;
+    void MostrarAjuda() override { ++Ajudas; }
+    void MostrarSobre() override { ++Sobres; }
+    void MostrarEstatisticas(const TEstatisticas*) override { ++JanelasEstatisticas; }
+
     // The general error report: every message shown.
     QStringList Erros;
     void ReportarErro(const QString& AMensagem) override { Erros << AMensagem; }
@@ -208,3 +215,22 @@ private:
     std::condition_variable FChegou;
     std::deque<std::function<void()>> FPendentes;
 };
+
+// The game's settings changed as the configuration dialog would leave them: what is written
+// through the returned pointer reaches the game at the end of the statement.
+class TConfiguracaoEmEdicao {
+public:
+    explicit TConfiguracaoEmEdicao(TJogo& AJogo)
+        : FJogo(AJogo), FConfiguracao(AJogo.Configuracao()) {}
+    ~TConfiguracaoEmEdicao() { FJogo.DefinirConfiguracao(FConfiguracao); }
+    TConfiguracaoEmEdicao(const TConfiguracaoEmEdicao&) = delete;
+    TConfiguracaoEmEdicao& operator=(const TConfiguracaoEmEdicao&) = delete;
+    TConfiguracao* operator->() { return &FConfiguracao; }
+
+private:
+    TJogo& FJogo;
+    TConfiguracao FConfiguracao;
+};
+inline TConfiguracaoEmEdicao AlterarConfiguracao(TJogo& AJogo) {
+    return TConfiguracaoEmEdicao(AJogo);
+}

@@ -29,7 +29,7 @@ TEST_F(Jogo, ClicksSelectOnlyWhiteCells) {
                  {-1, 3, false}, {9, 9, false}, {8, 8, true}};
     P esperada = Cursor(jogo);
     for (const auto& caso : casos) {
-        EXPECT_EQ(jogo.SeleccionarCelula(caso.r, caso.c), caso.seleccionada)
+        EXPECT_EQ(jogo.Executar(TPedido::NaCelula(caso.r, caso.c)), caso.seleccionada)
             << caso.r << "," << caso.c;
         if (caso.seleccionada) esperada = P(caso.r, caso.c);
         EXPECT_EQ(Cursor(jogo), esperada) << caso.r << "," << caso.c;
@@ -57,16 +57,16 @@ TEST_F(Jogo, ArrowsJumpOverBlockedCellsAndTabWalksTheWhiteCellsInReadingOrder) {
         {{1, 1}, M::Anterior, {8, 8}, true}, // and back round
     };
     for (const auto& caso : casos) {
-        ASSERT_TRUE(jogo.SeleccionarCelula(caso.de.first, caso.de.second));
-        EXPECT_EQ(jogo.MoverCursor(caso.movimento), caso.moveu)
+        ASSERT_TRUE(jogo.Executar(TPedido::NaCelula(caso.de.first, caso.de.second)));
+        EXPECT_EQ(jogo.Executar(TPedido::Para(caso.movimento)), caso.moveu)
             << caso.de.first << "," << caso.de.second;
         EXPECT_EQ(Cursor(jogo), caso.para) << caso.de.first << "," << caso.de.second;
     }
     // Tab goes through every white cell once before it comes back.
     const auto brancas = Brancas();
-    ASSERT_TRUE(jogo.SeleccionarCelula(brancas.front().first, brancas.front().second));
+    ASSERT_TRUE(jogo.Executar(TPedido::NaCelula(brancas.front().first, brancas.front().second)));
     for (size_t i = 1; i <= brancas.size(); ++i) {
-        jogo.MoverCursor(M::Seguinte);
+        jogo.Executar(TPedido::Para(M::Seguinte));
         EXPECT_EQ(Cursor(jogo), brancas[i % brancas.size()]);
     }
 }
@@ -74,13 +74,13 @@ TEST_F(Jogo, ArrowsJumpOverBlockedCellsAndTabWalksTheWhiteCellsInReadingOrder) {
 TEST_F(Jogo, ACursorMoveIsOneNotificationThatNamesIt) {
     Iniciar();
     janela.Mudancas.clear();
-    jogo.MoverCursor(TMovimento::Direita);
+    jogo.Executar(TPedido::Para(TMovimento::Direita));
     ASSERT_EQ(janela.Mudancas.size(), 1u);
     EXPECT_EQ(janela.Mudancas[0], static_cast<uint32_t>(mCursor));
     // A move that goes nowhere says nothing.
-    ASSERT_TRUE(jogo.SeleccionarCelula(1, 3));
+    ASSERT_TRUE(jogo.Executar(TPedido::NaCelula(1, 3)));
     janela.Mudancas.clear();
-    jogo.MoverCursor(TMovimento::Cima);
+    jogo.Executar(TPedido::Para(TMovimento::Cima));
     EXPECT_TRUE(janela.Mudancas.empty());
 }
 
@@ -90,9 +90,9 @@ TEST_F(Jogo, OnABoardWithoutWhiteCellsTheCursorRestsInTheCorner) {
     EXPECT_EQ(Cursor(jogo), P(0, 0));
     for (const auto m :
          {TMovimento::Direita, TMovimento::Baixo, TMovimento::Seguinte, TMovimento::Anterior})
-        EXPECT_FALSE(jogo.MoverCursor(m));
-    EXPECT_FALSE(jogo.SeleccionarCelula(3, 3));
-    EXPECT_TRUE(jogo.EscreverCaracter(QChar(u'5')));
+        EXPECT_FALSE(jogo.Executar(TPedido::Para(m)));
+    EXPECT_FALSE(jogo.Executar(TPedido::NaCelula(3, 3)));
+    EXPECT_TRUE(EscreverCaracter(jogo, QChar(u'5')));
     EXPECT_EQ(Celula(0, 0).Value, 0);
 }
 
@@ -138,24 +138,80 @@ TEST_F(Ocupado, EachKindOfWorkRefusesItsCommandsAndNoOthers) {
         {C::Sair, false, false},       {C::Jogada, true, false},
     };
     for (const auto& linha : tabela)
-        EXPECT_FALSE(jogo.Recusado(linha.comando)) << static_cast<int>(linha.comando);
+        EXPECT_FALSE(jogo.Estado().Recusado(linha.comando)) << static_cast<int>(linha.comando);
 
     ASSERT_TRUE(jogo.GerarNovoPuzzle());
     ASSERT_EQ(jogo.Ocupacao(), TOcupacao::AGerar);
     for (const auto& linha : tabela)
-        EXPECT_EQ(jogo.Recusado(linha.comando), linha.recusadoAGerar)
+        EXPECT_EQ(jogo.Estado().Recusado(linha.comando), linha.recusadoAGerar)
             << static_cast<int>(linha.comando);
     Parar();
 
     janela.FicheiroLotePdf = pasta.filePath("lote.pdf");
-    jogo.FConfiguracao.QuantidadeLote = 2;
+    AlterarConfiguracao(jogo)->QuantidadeLote = 2;
     gerador.AtePararem = true;
-    jogo.BitBtnExportarLoteClick();
+    jogo.Executar(TComando::ExportarLote);
     ASSERT_EQ(jogo.Ocupacao(), TOcupacao::EmLote);
     for (const auto& linha : tabela)
-        EXPECT_EQ(jogo.Recusado(linha.comando), linha.recusadoEmLote)
+        EXPECT_EQ(jogo.Estado().Recusado(linha.comando), linha.recusadoEmLote)
             << static_cast<int>(linha.comando);
     Parar();
+}
+
+// Every row of the command table enters through the one entry: what the busy rule refuses
+// returns at once, tells the window nothing and asks nothing; the moves on the current cell
+// follow the rule of Jogada.
+TEST_F(Ocupado, TheOneEntryRefusesWhatTheBusyRuleNamesForEveryRowOfTheTable) {
+    for (const TComando comando :
+         {TComando::EscreverDigito, TComando::ApagarCelula, TComando::AlternarNota,
+          TComando::ApagarNotasDaCelula, TComando::ApagarNotas})
+        for (const TOcupacao ocupacao : {TOcupacao::Livre, TOcupacao::AGerar, TOcupacao::EmLote})
+            EXPECT_EQ(ComandoRecusado(comando, ocupacao),
+                      ComandoRecusado(TComando::Jogada, ocupacao))
+                << static_cast<int>(comando);
+
+    ASSERT_TRUE(jogo.GerarNovoPuzzle());
+    ASSERT_EQ(jogo.Ocupacao(), TOcupacao::AGerar);
+    int recusados = 0;
+    for (const TDefinicaoComando& definicao : TabelaDeComandos()) {
+        const TPedido pedido = (definicao.Lugares & lcUmPorDigito)
+                                   ? TPedido::ComDigito(definicao.Comando, 3)
+                                   : TPedido(definicao.Comando);
+        EXPECT_EQ(&DefinicaoDe(definicao.Comando), &definicao) << "one row per command";
+        if (!jogo.Estado().Recusado(definicao.Comando)) continue;
+        ++recusados;
+        const size_t notificacoes = janela.Mudancas.size();
+        EXPECT_FALSE(jogo.PodeExecutar(pedido)) << static_cast<int>(definicao.Comando);
+        EXPECT_FALSE(jogo.Executar(pedido)) << static_cast<int>(definicao.Comando);
+        EXPECT_EQ(janela.Mudancas.size(), notificacoes) << static_cast<int>(definicao.Comando);
+    }
+    EXPECT_GE(recusados, 10);
+    EXPECT_TRUE(janela.Perguntas.isEmpty());
+    EXPECT_EQ(janela.DialogosAbrir + janela.DialogosGuardar, 0);
+    Parar();
+}
+
+// One request, one notification: a command that changes several things, a new puzzle's start
+// and its end each reach the window once.
+TEST_F(Ocupado, EachRequestTellsTheWindowOnce) {
+    gerador.AtePararem = false;
+    Escrever(2, 3, '5');
+    size_t antes = janela.Mudancas.size();
+    jogo.Executar(TComando::Verificar);
+    EXPECT_EQ(janela.Mudancas.size(), antes + 1);
+    antes = janela.Mudancas.size();
+    jogo.Executar(TComando::Limpar);
+    EXPECT_EQ(janela.Mudancas.size(), antes + 1);
+
+    jogo.GuardarValoresBase();
+    antes = janela.Mudancas.size();
+    ASSERT_TRUE(jogo.Executar(TComando::Gerar));
+    EXPECT_EQ(janela.Mudancas.size(), antes + 1) << "the start of a new puzzle";
+    antes = janela.Mudancas.size();
+    ASSERT_TRUE(janela.EsperarTrabalho());
+    EXPECT_EQ(janela.Mudancas.size(), antes + 1) << "its end, with the board installed";
+    EXPECT_TRUE(janela.Mudancas.back() & mGrelha);
+    EXPECT_TRUE(janela.Mudancas.back() & mOcupacao);
 }
 
 // The work counts as busy from the moment the command returns: whatever comes next, typed at
@@ -163,7 +219,7 @@ TEST_F(Ocupado, EachKindOfWorkRefusesItsCommandsAndNoOthers) {
 TEST_F(Ocupado, NothingSlipsInBetweenANewPuzzleAndItsWork) {
     Escrever(2, 3, '5');
     jogo.GuardarValoresBase();
-    ASSERT_TRUE(jogo.SeleccionarCelula(2, 4));
+    ASSERT_TRUE(jogo.Executar(TPedido::NaCelula(2, 4)));
     const auto valores = [this] {
         std::vector<int32_t> v;
         for (int32_t r = 0; r < 9; ++r)
@@ -189,10 +245,10 @@ TEST_F(Ocupado, NothingSlipsInBetweenANewPuzzleAndItsWork) {
           TComando::VerSolucao, TComando::Verificar, TComando::Dica, TComando::Limpar,
           TComando::Desfazer, TComando::Refazer})
         jogo.Executar(comando);
-    EXPECT_TRUE(jogo.EscreverCaracter(QChar(u'7')));
-    jogo.ApagarCelulaActual();
-    jogo.AlternarNota(3);
-    jogo.ApagarNotas();
+    EXPECT_TRUE(EscreverCaracter(jogo, QChar(u'7')));
+    jogo.Executar(TComando::ApagarCelula);
+    jogo.Executar(TPedido::ComDigito(TComando::AlternarNota, 3));
+    jogo.Executar(TComando::ApagarNotas);
     EXPECT_FALSE(jogo.GerarNovoPuzzle());
 
     EXPECT_EQ(valores(), antes) << "the board about to be replaced takes no move";
@@ -243,19 +299,19 @@ TEST_F(Jogo, UndoAndRedoAreOfferedOnlyWhenTheyCanAct) {
     Escrever(2, 3, '5');
     EXPECT_TRUE(jogo.PodeExecutar(TComando::Desfazer));
     EXPECT_FALSE(jogo.PodeExecutar(TComando::Refazer));
-    jogo.Desfazer();
+    jogo.Executar(TComando::Desfazer);
     EXPECT_FALSE(jogo.PodeExecutar(TComando::Desfazer));
     EXPECT_TRUE(jogo.PodeExecutar(TComando::Refazer));
-    jogo.VerSolucao();
+    jogo.Executar(TComando::VerSolucao);
     EXPECT_FALSE(jogo.PodeExecutar(TComando::Refazer)) << "not while the solution shows";
-    jogo.VerSolucao();
+    jogo.Executar(TComando::VerSolucao);
     EXPECT_TRUE(jogo.PodeExecutar(TComando::Refazer));
     // A new move ends what could be redone.
     Escrever(2, 4, '1');
     EXPECT_FALSE(jogo.PodeExecutar(TComando::Refazer));
     // Each change to what undo can do tells the window.
     janela.Mudancas.clear();
-    jogo.Desfazer();
+    jogo.Executar(TComando::Desfazer);
     ASSERT_FALSE(janela.Mudancas.empty());
     EXPECT_TRUE(janela.Mudancas.back() & mHistorico);
 }
@@ -266,8 +322,8 @@ TEST_F(Jogo, TheCongratulationGoesStaleOnceTheDigitsChange) {
     ASSERT_EQ(janela.Informacao.constFirst(), "Parabéns! Puzzle resolvido correctamente.");
     ASSERT_EQ(jogo.GameState(), TGameState::gsSolved);
     const auto [r, c] = Brancas().front();
-    ASSERT_TRUE(jogo.SeleccionarCelula(r, c));
-    jogo.ApagarCelulaActual();
+    ASSERT_TRUE(jogo.Executar(TPedido::NaCelula(r, c)));
+    jogo.Executar(TComando::ApagarCelula);
     EXPECT_EQ(jogo.GameState(), TGameState::gsPlaying);
     EXPECT_FALSE(janela.Informacao.join(u'\n').contains("Parabéns"))
         << janela.Informacao.join(u'\n').toStdString();
@@ -278,13 +334,13 @@ TEST_F(Jogo, TheCongratulationGoesStaleOnceTheDigitsChange) {
     EXPECT_EQ(janela.Informacao.constFirst(), "Parabéns! Puzzle resolvido correctamente.");
 
     // The same after "Verificar" found the board solved.
-    jogo.SeleccionarCelula(r, c);
-    jogo.ApagarCelulaActual();
+    jogo.Executar(TPedido::NaCelula(r, c));
+    jogo.Executar(TComando::ApagarCelula);
     Escrever(r, c, static_cast<char>('0' + Celula(r, c).Solution));
-    jogo.Verificar();
+    jogo.Executar(TComando::Verificar);
     ASSERT_EQ(janela.Informacao, QStringList{"Parabéns! Puzzle resolvido correctamente."});
-    jogo.SeleccionarCelula(r, c);
-    jogo.ApagarCelulaActual();
+    jogo.Executar(TPedido::NaCelula(r, c));
+    jogo.Executar(TComando::ApagarCelula);
     EXPECT_EQ(janela.Informacao,
               QStringList{"O puzzle deixou de estar resolvido — o relógio voltou a contar."});
 }
@@ -300,8 +356,8 @@ TEST_F(Jogo, ABoardFinishedWithHintsSaysHowMany) {
         for (size_t i = 0; i < brancas.size(); ++i) {
             const auto [r, c] = brancas[i];
             if (i + caso.dicas >= brancas.size()) {
-                ASSERT_TRUE(jogo.SeleccionarCelula(r, c));
-                jogo.Dica();
+                ASSERT_TRUE(jogo.Executar(TPedido::NaCelula(r, c)));
+                jogo.Executar(TComando::Dica);
             } else {
                 Escrever(r, c, static_cast<char>('0' + Celula(r, c).Solution));
             }
@@ -318,17 +374,17 @@ TEST_F(Jogo, ABoardFinishedWithHintsSaysHowMany) {
 TEST_F(Jogo, ACellsMarksClearOnTheirOwnOrWithTheWholeBoard) {
     Iniciar();
     for (const auto& [r, c] : {P(2, 1), P(2, 3), P(3, 3)}) {
-        ASSERT_TRUE(jogo.SeleccionarCelula(r, c));
-        jogo.AlternarNota(4);
+        ASSERT_TRUE(jogo.Executar(TPedido::NaCelula(r, c)));
+        jogo.Executar(TPedido::ComDigito(TComando::AlternarNota, 4));
     }
-    ASSERT_TRUE(jogo.SeleccionarCelula(2, 3));
-    jogo.ApagarNotasDaCelula();
+    ASSERT_TRUE(jogo.Executar(TPedido::NaCelula(2, 3)));
+    jogo.Executar(TComando::ApagarNotasDaCelula);
     EXPECT_EQ(jogo.Notas(2, 3), 0);
     EXPECT_EQ(jogo.Notas(2, 1), 1u << 4);
     EXPECT_EQ(jogo.Notas(3, 3), 1u << 4);
-    jogo.Desfazer();
+    jogo.Executar(TComando::Desfazer);
     EXPECT_EQ(jogo.Notas(2, 3), 1u << 4) << "one step of the history";
-    jogo.ApagarNotas();
+    jogo.Executar(TComando::ApagarNotas);
     for (const auto& [r, c] : {P(2, 1), P(2, 3), P(3, 3)})
         EXPECT_EQ(jogo.Notas(r, c), 0);
 }
@@ -343,7 +399,7 @@ TEST_F(Jogo, APauseStopsTheClockAndTheMovesUntilPlayResumes) {
     jogo.DefinirFonteDeTempo([&agora] { return agora; });
     Iniciar();
     agora += 3000;
-    jogo.AlternarPausa();
+    jogo.Executar(TComando::Pausa);
     ASSERT_TRUE(jogo.EmPausa());
     EXPECT_EQ(janela.Informacao.constFirst(), "Jogo em pausa — o relógio parou.");
     agora += 60000;
@@ -353,32 +409,32 @@ TEST_F(Jogo, APauseStopsTheClockAndTheMovesUntilPlayResumes) {
          {TComando::VerSolucao, TComando::Verificar, TComando::Dica, TComando::Limpar,
           TComando::Desfazer, TComando::Refazer, TComando::Jogada, TComando::ExplicarPasso,
           TComando::PreencherNotas})
-        EXPECT_TRUE(jogo.Recusado(comando)) << static_cast<int>(comando);
+        EXPECT_TRUE(jogo.Estado().Recusado(comando)) << static_cast<int>(comando);
     for (const TComando comando : {TComando::Guardar, TComando::Abrir, TComando::Gerar,
                                    TComando::Configurar, TComando::Pausa})
-        EXPECT_FALSE(jogo.Recusado(comando)) << static_cast<int>(comando);
-    ASSERT_TRUE(jogo.SeleccionarCelula(2, 3));
-    jogo.EscreverCaracter(QChar(u'5'));
-    jogo.AlternarNota(4);
-    jogo.Dica();
+        EXPECT_FALSE(jogo.Estado().Recusado(comando)) << static_cast<int>(comando);
+    ASSERT_TRUE(jogo.Executar(TPedido::NaCelula(2, 3)));
+    EscreverCaracter(jogo, QChar(u'5'));
+    jogo.Executar(TPedido::ComDigito(TComando::AlternarNota, 4));
+    jogo.Executar(TComando::Dica);
     EXPECT_EQ(Celula(2, 3).Value, 0);
     EXPECT_EQ(jogo.Notas(2, 3), 0);
     EXPECT_EQ(jogo.DestaqueDe(2, 3), TDestaque::Nenhum) << "a hidden board points at nothing";
 
-    jogo.AlternarPausa();
+    jogo.Executar(TComando::Pausa);
     EXPECT_FALSE(jogo.EmPausa());
     EXPECT_EQ(janela.Informacao, QStringList{"O jogo continua."});
     agora += 1000;
     EXPECT_EQ(jogo.TempoDeJogoMs(), 4000);
-    jogo.EscreverCaracter(QChar(u'5'));
+    EscreverCaracter(jogo, QChar(u'5'));
     EXPECT_EQ(Celula(2, 3).Value, 5);
 
     // With the solution shown there is no game in play to pause; a new board ends a pause.
-    jogo.VerSolucao();
-    jogo.AlternarPausa();
+    jogo.Executar(TComando::VerSolucao);
+    jogo.Executar(TComando::Pausa);
     EXPECT_FALSE(jogo.EmPausa());
-    jogo.VerSolucao();
-    jogo.AlternarPausa();
+    jogo.Executar(TComando::VerSolucao);
+    jogo.Executar(TComando::Pausa);
     ASSERT_TRUE(jogo.EmPausa());
     jogo.AplicarTamanhoSemPuzzle(TTamanhoTabuleiro::tt6);
     EXPECT_FALSE(jogo.EmPausa());
@@ -388,7 +444,7 @@ TEST_F(Jogo, APauseStopsTheClockAndTheMovesUntilPlayResumes) {
 // nothing is.
 TEST_F(Jogo, TheCurrentCellsRunsAreTinted) {
     Iniciar();
-    ASSERT_TRUE(jogo.SeleccionarCelula(4, 4));
+    ASSERT_TRUE(jogo.Executar(TPedido::NaCelula(4, 4)));
     // Row 4: the run of 4 from (4, 3); column 4: the run of 7 from (1, 4).
     std::set<P> esperadas;
     for (int32_t c = 3; c <= 6; ++c)
@@ -399,7 +455,7 @@ TEST_F(Jogo, TheCurrentCellsRunsAreTinted) {
         for (int32_t c = 0; c < 9; ++c)
             EXPECT_EQ(jogo.DestaqueDe(r, c) == TDestaque::Corrida, esperadas.count({r, c}) == 1)
                 << r << "," << c;
-    jogo.DefinirMostrarCorridas(false);
+    jogo.Executar(TPedido::Interruptor(TComando::MostrarRuns, false));
     for (const auto& [r, c] : esperadas)
         EXPECT_EQ(jogo.DestaqueDe(r, c), TDestaque::Nenhum);
 }
@@ -420,7 +476,7 @@ TEST_F(Jogo, TheFinishIsAnnouncedOnceToTheWindow) {
     ASSERT_FALSE(janela.Mudancas.empty());
     EXPECT_TRUE(janela.Mudancas.back() & mFim);
     janela.Mudancas.clear();
-    jogo.Verificar();
+    jogo.Executar(TComando::Verificar);
     for (const uint32_t m : janela.Mudancas)
         EXPECT_FALSE(m & mFim) << "a check of a finished board is no new finish";
 }
@@ -455,16 +511,16 @@ TEST_F(Jogo, AFinishWithoutHelpGoesIntoTheStatisticsOnce) {
         Iniciar();
         jogo.UsarEstatisticas(ficheiro);
         if (caso.solucao) {
-            jogo.VerSolucao();
-            jogo.VerSolucao();
+            jogo.Executar(TComando::VerSolucao);
+            jogo.Executar(TComando::VerSolucao);
         }
         const auto brancas = Brancas();
         for (size_t i = 0; i < brancas.size(); ++i) {
             const auto [r, c] = brancas[i];
             if (i + 1 == brancas.size()) agora = caso.tempoMs;
             if (caso.dica && i + 1 == brancas.size()) {
-                ASSERT_TRUE(jogo.SeleccionarCelula(r, c));
-                jogo.Dica();
+                ASSERT_TRUE(jogo.Executar(TPedido::NaCelula(r, c)));
+                jogo.Executar(TComando::Dica);
             } else {
                 Escrever(r, c, static_cast<char>('0' + Celula(r, c).Solution));
             }
@@ -478,8 +534,8 @@ TEST_F(Jogo, AFinishWithoutHelpGoesIntoTheStatisticsOnce) {
             << caso.caso << ": " << janela.Informacao.join(u'|').toStdString();
         // Undone and finished again, the same board is not counted twice.
         const auto [r, c] = brancas.back();
-        jogo.SeleccionarCelula(r, c);
-        jogo.ApagarCelulaActual();
+        jogo.Executar(TPedido::NaCelula(r, c));
+        jogo.Executar(TComando::ApagarCelula);
         Escrever(r, c, static_cast<char>('0' + Celula(r, c).Solution));
         EXPECT_EQ(jogo.Estatisticas()->Resumo(9, TNivelDificuldade::ndFacil).Resolvidos,
                   caso.resolvidos)

@@ -86,7 +86,7 @@ TEST(CodigoLote, ModeOrLevelCodes) {
 
 TEST_F(Exportar, SinglePuzzleExport) {
     janela.FicheiroPdf = Caminho("um.pdf");
-    jogo.BitBtnExportarPuzzleClick();
+    jogo.Executar(TComando::ExportarPuzzle);
     EXPECT_EQ(Paginas(Caminho("um.pdf")), 2);
     EXPECT_EQ(janela.Informacao, QStringList{"Puzzle exportado: um.pdf"});
 
@@ -97,7 +97,7 @@ TEST_F(Exportar, SinglePuzzleExport) {
     ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
     antigo.write("velho");
     antigo.close();
-    jogo.BitBtnExportarPuzzleClick();
+    jogo.Executar(TComando::ExportarPuzzle);
     EXPECT_EQ(janela.Perguntas.last(), "O ficheiro \"um.pdf\" já existe. Substituir?");
     ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
     EXPECT_EQ(antigo.readAll(), "velho");
@@ -105,13 +105,13 @@ TEST_F(Exportar, SinglePuzzleExport) {
     // A cancelled dialog does nothing.
     janela.FicheiroPdf.reset();
     janela.Informacao = QStringList{"antes"};
-    jogo.BitBtnExportarPuzzleClick();
+    jogo.Executar(TComando::ExportarPuzzle);
     EXPECT_EQ(janela.Informacao, QStringList{"antes"});
 }
 
 TEST_F(Exportar, DefaultProgressiveBatchOfForty) {
     janela.FicheiroLotePdf = Caminho("Somado_P_9x9_40.pdf");
-    jogo.BitBtnExportarLoteClick();
+    jogo.Executar(TComando::ExportarLote);
     janela.EsperarTrabalho();
     EXPECT_EQ(janela.NomeProposto, "Somado_P_9x9_40");
     EXPECT_EQ(Paginas(Caminho("Somado_P_9x9_40.pdf")), 52);
@@ -138,19 +138,19 @@ TEST_F(Exportar, DefaultProgressiveBatchOfForty) {
 }
 
 TEST_F(Exportar, FailedPuzzlesAreRetriedThenSkipped) {
-    jogo.FConfiguracao.ModoLote = TModoDificuldadeLote::mdlFixa;
-    jogo.FConfiguracao.TamanhoLote = TTamanhoTabuleiro::tt9;
-    jogo.FConfiguracao.QuantidadeLote = 4;
+    AlterarConfiguracao(jogo)->ModoLote = TModoDificuldadeLote::mdlFixa;
+    AlterarConfiguracao(jogo)->TamanhoLote = TTamanhoTabuleiro::tt9;
+    AlterarConfiguracao(jogo)->QuantidadeLote = 4;
     // One worker takes the puzzles in order: puzzles 2 and 3 never come out; the others do at
     // the first attempt.
-    jogo.FThreadsLote = 1;
+    jogo.DefinirThreadsLote(1);
     int chamada = 0;
     gerador.Durante = [&] {
         ++chamada;
         gerador.Falhar = chamada >= 2 && chamada <= 11;
     };
     janela.FicheiroLotePdf = Caminho("lote.pdf");
-    jogo.BitBtnExportarLoteClick();
+    jogo.Executar(TComando::ExportarLote);
     janela.EsperarTrabalho();
     EXPECT_EQ(chamada, 1 + 5 + 5 + 1);
     EXPECT_EQ(janela.Informacao, QStringList{"Lote exportado: 2 puzzles (2 falharam) em lote.pdf"});
@@ -163,11 +163,11 @@ TEST_F(Exportar, NothingGeneratedWritesNothing) {
     ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
     existente.write("velho");
     existente.close();
-    jogo.FConfiguracao.QuantidadeLote = 3;
+    AlterarConfiguracao(jogo)->QuantidadeLote = 3;
     gerador.Falhar = true;
     janela.Respostas = {R::Sim}; // replace it
     janela.FicheiroLotePdf = Caminho("lote.pdf");
-    jogo.BitBtnExportarLoteClick();
+    jogo.Executar(TComando::ExportarLote);
     janela.EsperarTrabalho();
     EXPECT_EQ(janela.Informacao,
               QStringList{"Não foi possível gerar nenhum puzzle com esta configuração — PDF não "
@@ -188,7 +188,7 @@ TEST_F(Exportar, ABatchAsksBeforeReplacingAFile) {
     janela.Informacao = QStringList{"antes"};
     janela.Respostas = {R::Nao};
     janela.FicheiroLotePdf = Caminho("lote.pdf");
-    jogo.BitBtnExportarLoteClick();
+    jogo.Executar(TComando::ExportarLote);
     janela.EsperarTrabalho();
     EXPECT_EQ(janela.Perguntas, QStringList{"O ficheiro \"lote.pdf\" já existe. Substituir?"});
     EXPECT_EQ(gerador.Chamadas, 1) << "only the start-up generation";
@@ -209,16 +209,16 @@ TEST_F(Exportar, WarningForLevelsThatMayNotGenerate) {
                  {T::tt20, N::ndDificil, false},
                  {T::tt9, N::ndMuitoDificil, false}};
     for (const auto& caso : casos) {
-        jogo.FConfiguracao.ModoLote = TModoDificuldadeLote::mdlFixa;
-        jogo.FConfiguracao.TamanhoLote = caso.tamanho;
-        jogo.FConfiguracao.DificuldadeLote = caso.nivel;
+        AlterarConfiguracao(jogo)->ModoLote = TModoDificuldadeLote::mdlFixa;
+        AlterarConfiguracao(jogo)->TamanhoLote = caso.tamanho;
+        AlterarConfiguracao(jogo)->DificuldadeLote = caso.nivel;
         janela.Perguntas.clear();
         janela.Respostas = {R::Nao};
         janela.FicheiroLotePdf = Caminho("aviso.pdf");
         gerador.Chamadas = 0;
         gerador.Falhar = true; // nothing to write; only the question matters here
-        jogo.FConfiguracao.QuantidadeLote = 1;
-        jogo.BitBtnExportarLoteClick();
+        AlterarConfiguracao(jogo)->QuantidadeLote = 1;
+        jogo.Executar(TComando::ExportarLote);
         janela.EsperarTrabalho();
         EXPECT_EQ(!janela.Perguntas.isEmpty(), caso.avisa);
         EXPECT_EQ(gerador.Chamadas, caso.avisa ? 0 : 5) << "a declined warning stops it";
@@ -235,11 +235,11 @@ TEST_F(Exportar, WarningForLevelsThatMayNotGenerate) {
 TEST_F(Exportar, AnErrorInsideTheBatchGivesTheWindowBack) {
     gerador.Lancar = true;
     janela.FicheiroLotePdf = Caminho("erro.pdf");
-    EXPECT_NO_THROW(jogo.BitBtnExportarLoteClick());
+    EXPECT_NO_THROW(jogo.Executar(TComando::ExportarLote));
     janela.EsperarTrabalho();
     EXPECT_EQ(janela.Erros, QStringList{"falha interna"}) << "the general error report";
     EXPECT_FALSE(janela.EmLote);
-    EXPECT_FALSE(jogo.LoteEmCurso());
+    EXPECT_NE(jogo.Estado().Ocupacao, TOcupacao::EmLote);
     EXPECT_FALSE(QFile::exists(Caminho("erro.pdf")));
     EXPECT_EQ(janela.Informacao, QStringList{"Não foi possível exportar o lote — PDF não criado."})
         << "no progress line stays behind";
@@ -250,31 +250,31 @@ TEST_F(Exportar, AnErrorInsideTheBatchGivesTheWindowBack) {
 TEST_F(Exportar, ABatchToAPlaceThatCannotBeWrittenFailsBeforeGenerating) {
     janela.FicheiroLotePdf = Caminho("nao-existe/lote.pdf");
     janela.Informacao = QStringList{"antes"};
-    EXPECT_NO_THROW(jogo.BitBtnExportarLoteClick());
+    EXPECT_NO_THROW(jogo.Executar(TComando::ExportarLote));
     janela.EsperarTrabalho();
     EXPECT_EQ(gerador.Chamadas, 1) << "only the start-up generation";
     EXPECT_EQ(janela.Erros, QStringList{"Não foi possível gravar o ficheiro \"lote.pdf\": a "
                                         "pasta não existe"});
     EXPECT_EQ(janela.Lotes, 0);
-    EXPECT_FALSE(jogo.LoteEmCurso());
+    EXPECT_NE(jogo.Estado().Ocupacao, TOcupacao::EmLote);
 }
 
 // Settings changed while the batch runs do not reach it: the cover, the pages and the result
 // line all tell of the batch that was started.
 TEST_F(Exportar, ABatchWorksOnTheSettingsItStartedWith) {
-    jogo.FConfiguracao.ModoLote = TModoDificuldadeLote::mdlFixa;
-    jogo.FConfiguracao.DificuldadeLote = TNivelDificuldade::ndMedio;
-    jogo.FConfiguracao.QuantidadeLote = 3;
+    AlterarConfiguracao(jogo)->ModoLote = TModoDificuldadeLote::mdlFixa;
+    AlterarConfiguracao(jogo)->DificuldadeLote = TNivelDificuldade::ndMedio;
+    AlterarConfiguracao(jogo)->QuantidadeLote = 3;
     std::vector<std::pair<TTamanhoTabuleiro, TNivelDificuldade>> pedidos;
     gerador.Durante = [&] {
         pedidos.emplace_back(gerador.Tamanho, gerador.Nivel);
-        jogo.FConfiguracao.TamanhoLote = TTamanhoTabuleiro::tt20;
-        jogo.FConfiguracao.DificuldadeLote = TNivelDificuldade::ndDificil;
-        jogo.FConfiguracao.QuantidadeLote = 9;
-        jogo.FConfiguracao.ModoLote = TModoDificuldadeLote::mdlProgressivo;
+        AlterarConfiguracao(jogo)->TamanhoLote = TTamanhoTabuleiro::tt20;
+        AlterarConfiguracao(jogo)->DificuldadeLote = TNivelDificuldade::ndDificil;
+        AlterarConfiguracao(jogo)->QuantidadeLote = 9;
+        AlterarConfiguracao(jogo)->ModoLote = TModoDificuldadeLote::mdlProgressivo;
     };
     janela.FicheiroLotePdf = Caminho("lote.pdf");
-    jogo.BitBtnExportarLoteClick();
+    jogo.Executar(TComando::ExportarLote);
     janela.EsperarTrabalho();
     using P = std::pair<TTamanhoTabuleiro, TNivelDificuldade>;
     EXPECT_EQ(pedidos, std::vector<P>(3, P(TTamanhoTabuleiro::tt9, TNivelDificuldade::ndMedio)));
@@ -289,13 +289,13 @@ TEST_F(Exportar, ABatchWorksOnTheSettingsItStartedWith) {
 // board or start other long work do nothing; saving and exporting the current puzzle still
 // work.
 TEST_F(Exportar, CommandsThatWouldDisturbABatchAreRefusedWhileItRuns) {
-    jogo.FConfiguracao.QuantidadeLote = 2;
+    AlterarConfiguracao(jogo)->QuantidadeLote = 2;
     Escrever(2, 3, '2');
     janela.FicheiroLotePdf = Caminho("lote.pdf");
     janela.FicheiroAbrir = Caminho("lote.pdf");
     janela.FicheiroGuardar = Caminho("durante.smd");
     // One worker, held inside its first puzzle while the commands are tried.
-    jogo.FThreadsLote = 1;
+    jogo.DefinirThreadsLote(1);
     std::atomic<bool> dentro{false}, comandosFeitos{false};
     gerador.Durante = [&] {
         dentro = true;
@@ -309,34 +309,34 @@ TEST_F(Exportar, CommandsThatWouldDisturbABatchAreRefusedWhileItRuns) {
         comandosTentados = true;
         while (!dentro)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        EXPECT_TRUE(jogo.LoteEmCurso());
+        EXPECT_EQ(jogo.Estado().Ocupacao, TOcupacao::EmLote);
         geradosAntes = gerador.Chamadas;
         janela.Editar = [](TConfiguracao& c) {
             c.Tamanho = TTamanhoTabuleiro::tt6;
             return true;
         };
-        jogo.BitBtnConfigurarClick();
-        jogo.BitBtnGerarClick();
+        jogo.Executar(TComando::Configurar);
+        jogo.Executar(TComando::Gerar);
         EXPECT_FALSE(jogo.GerarNovoPuzzle());
-        jogo.BitBtnAbrirClick();
-        jogo.BitBtnExportarLoteClick();
+        jogo.Executar(TComando::Abrir);
+        jogo.Executar(TComando::ExportarLote);
         EXPECT_EQ(gerador.Chamadas, geradosAntes);
         EXPECT_FALSE(janela.Mostrada.has_value()) << "no configuration dialog";
         EXPECT_EQ(janela.DialogosAbrir, 0);
         EXPECT_TRUE(janela.Perguntas.isEmpty());
-        jogo.BitBtnGuardarClick();
+        jogo.Executar(TComando::Guardar);
         comandosFeitos = true;
     };
-    jogo.BitBtnExportarLoteClick();
+    jogo.Executar(TComando::ExportarLote);
     janela.EsperarTrabalho();
     EXPECT_TRUE(comandosTentados);
     EXPECT_EQ(janela.Lotes, 1) << "no second batch";
     EXPECT_EQ(gerador.Chamadas, geradosAntes + 1);
     EXPECT_EQ(jogo.Board()->Size(), 9);
-    EXPECT_EQ(jogo.FConfiguracao.Tamanho, TTamanhoTabuleiro::tt9);
+    EXPECT_EQ(jogo.Configuracao().Tamanho, TTamanhoTabuleiro::tt9);
     EXPECT_TRUE(QFile::exists(Caminho("durante.smd")));
     EXPECT_EQ(janela.Informacao, QStringList{"Lote exportado: 2 puzzles em lote.pdf"});
-    EXPECT_FALSE(jogo.LoteEmCurso());
+    EXPECT_NE(jogo.Estado().Ocupacao, TOcupacao::EmLote);
 }
 
 // Closing the window during a batch stops it before the next attempt; nothing is written, the
@@ -351,7 +351,7 @@ TEST_F(Exportar, ClosingDuringABatchStopsItAndThenAsksAsUsual) {
     janela.Respostas = {R::Sim}; // replace the old file
     janela.FicheiroLotePdf = Caminho("lote.pdf");
     // Two workers, each in a puzzle that takes until it is told to stop.
-    jogo.FThreadsLote = 2;
+    jogo.DefinirThreadsLote(2);
     gerador.AtePararem = true;
     std::vector<bool> respostasAoFecho;
     janela.DuranteEventos = [&] {
@@ -362,7 +362,7 @@ TEST_F(Exportar, ClosingDuringABatchStopsItAndThenAsksAsUsual) {
         janela.Respostas = {R::Nao};
         respostasAoFecho.push_back(jogo.PodeFechar());
     };
-    jogo.BitBtnExportarLoteClick();
+    jogo.Executar(TComando::ExportarLote);
     janela.EsperarTrabalho();
 
     EXPECT_EQ(gerador.Chamadas, 1 + 2) << "no other puzzle or attempt starts";
@@ -382,9 +382,9 @@ TEST_F(Exportar, ClosingDuringABatchStopsItAndThenAsksAsUsual) {
     gerador.AtePararem = false;
     janela.AoFechar = nullptr;
     janela.DuranteEventos = nullptr;
-    jogo.FConfiguracao.QuantidadeLote = 1;
+    AlterarConfiguracao(jogo)->QuantidadeLote = 1;
     janela.Respostas = {R::Sim};
-    jogo.BitBtnExportarLoteClick();
+    jogo.Executar(TComando::ExportarLote);
     janela.EsperarTrabalho();
     EXPECT_EQ(janela.Informacao, QStringList{"Lote exportado: 1 puzzles em lote.pdf"});
 }
@@ -404,7 +404,7 @@ TEST_F(Exportar, APdfThatDoesNotFitIsReportedAndTheOldFileStays) {
             janela.FicheiroPdf = Caminho("um.pdf");
             janela.Respostas = {R::Sim};
             janela.Informacao = QStringList{"antes"};
-            jogo.BitBtnExportarPuzzleClick();
+            jogo.Executar(TComando::ExportarPuzzle);
             return (janela.Erros.join('|') + "|" + janela.Informacao.join('|')).toStdString();
         },
         opcoes);
@@ -518,7 +518,7 @@ TEST_F(Exportar, ANewPuzzleFinishedWhileADialogIsOpenWaitsForTheCommand) {
         EXPECT_EQ(jogo.Ocupacao(), TOcupacao::AGerar) << "the news waits";
         EXPECT_EQ(Celula(2, 3).Value, 5) << "the board under the dialog stays";
     };
-    jogo.BitBtnExportarPuzzleClick();
+    jogo.Executar(TComando::ExportarPuzzle);
     EXPECT_TRUE(durante);
     EXPECT_TRUE(QFile::exists(Caminho("puzzle.pdf")));
     EXPECT_EQ(jogo.Ocupacao(), TOcupacao::Livre) << "handled once the command ended";
@@ -530,8 +530,8 @@ TEST_F(Exportar, ANewPuzzleFinishedWhileADialogIsOpenWaitsForTheCommand) {
 // write it meanwhile (the book would silently replace it), whatever the spelling of the path;
 // another name still works.
 TEST_F(Exportar, TheBatchsFileIsRefusedToOtherCommandsWhileItRuns) {
-    jogo.FConfiguracao.QuantidadeLote = 1;
-    jogo.FThreadsLote = 1;
+    AlterarConfiguracao(jogo)->QuantidadeLote = 1;
+    jogo.DefinirThreadsLote(1);
     janela.FicheiroLotePdf = Caminho("b5.pdf");
     std::atomic<bool> dentro{false}, feito{false};
     gerador.Durante = [&] {
@@ -549,19 +549,19 @@ TEST_F(Exportar, TheBatchsFileIsRefusedToOtherCommandsWhileItRuns) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         for (const QString& mesmo : {Caminho("b5.pdf"), pasta.path() + "/./sub/../b5.pdf"}) {
             janela.FicheiroPdf = mesmo;
-            jogo.BitBtnExportarPuzzleClick();
+            jogo.Executar(TComando::ExportarPuzzle);
             janela.FicheiroGuardar = mesmo;
-            jogo.BitBtnGuardarClick();
+            jogo.Executar(TComando::Guardar);
         }
         EXPECT_EQ(janela.Erros, QStringList(4, mensagem));
         EXPECT_FALSE(QFile::exists(Caminho("b5.pdf"))) << "nothing written under the book's name";
         janela.FicheiroPdf = Caminho("outro.pdf");
-        jogo.BitBtnExportarPuzzleClick();
+        jogo.Executar(TComando::ExportarPuzzle);
         EXPECT_TRUE(QFile::exists(Caminho("outro.pdf")));
         feito = true;
     };
     QDir(pasta.path()).mkdir("sub");
-    jogo.BitBtnExportarLoteClick();
+    jogo.Executar(TComando::ExportarLote);
     janela.EsperarTrabalho();
     EXPECT_TRUE(tentado);
     EXPECT_EQ(janela.Informacao, QStringList{"Lote exportado: 1 puzzles em b5.pdf"});
@@ -570,6 +570,6 @@ TEST_F(Exportar, TheBatchsFileIsRefusedToOtherCommandsWhileItRuns) {
     janela.Erros.clear();
     janela.FicheiroPdf = Caminho("b5.pdf");
     janela.Respostas = {TResposta::Sim};
-    jogo.BitBtnExportarPuzzleClick();
+    jogo.Executar(TComando::ExportarPuzzle);
     EXPECT_TRUE(janela.Erros.isEmpty());
 }

@@ -45,7 +45,7 @@ protected:
 
 TEST_F(Ficheiros, SaveWritesTheBoardAndMarksTheDigitsSaved) {
     Escrever(2, 3, '2');
-    jogo.VerSolucao(); // the player's digits are saved, not the solution
+    jogo.Executar(TComando::VerSolucao); // the player's digits are saved, not the solution
     janela.FicheiroGuardar = Caminho("jogo.smd");
     EXPECT_TRUE(jogo.GuardarPuzzle());
     EXPECT_TRUE(janela.Perguntas.isEmpty()) << "a new file needs no question";
@@ -54,7 +54,7 @@ TEST_F(Ficheiros, SaveWritesTheBoardAndMarksTheDigitsSaved) {
     const auto lido = LerFicheiroPuzzle(Caminho("jogo.smd"));
     EXPECT_EQ(lido->GetCell(2, 3).Value, 2);
     EXPECT_EQ(lido->GetCell(2, 4).Value, 0);
-    jogo.VerSolucao();
+    jogo.Executar(TComando::VerSolucao);
     Escrever(2, 4, '1');
     EXPECT_TRUE(jogo.HaJogadasPorGravar()) << "one more digit is unsaved again";
 }
@@ -102,11 +102,11 @@ TEST_F(Ficheiros, AFailedSaveIsReportedAndStopsWhatAskedForIt) {
     janela.FicheiroGuardar = Caminho("nao-existe/jogo.smd");
     const QString erro = "Não foi possível gravar o ficheiro \"jogo.smd\": a pasta não existe";
 
-    EXPECT_NO_THROW(jogo.BitBtnGuardarClick());
+    EXPECT_NO_THROW(jogo.Executar(TComando::Guardar));
     EXPECT_EQ(janela.Erros, QStringList{erro});
 
     janela.Respostas = {R::Sim};
-    jogo.BitBtnGerarClick();
+    jogo.Executar(TComando::Gerar);
     EXPECT_EQ(gerador.Chamadas, 1) << "only the start-up generation";
 
     janela.Respostas = {R::Sim};
@@ -132,7 +132,7 @@ TEST_F(Ficheiros, SavingOnAFullDiskKeepsTheOldFileAndTheMovesUnsaved) {
             Escrever(2, 4, '4');
             janela.FicheiroGuardar = Caminho("jogo.smd");
             janela.Respostas = {R::Sim};
-            jogo.BitBtnGuardarClick();
+            jogo.Executar(TComando::Guardar);
             return (janela.Erros.join('|') + "|" +
                     (jogo.HaJogadasPorGravar() ? "por gravar" : "gravado"))
                 .toStdString();
@@ -152,9 +152,9 @@ TEST_F(Ficheiros, OpenInstallsTheBoardWithItsDigitsAsSaved) {
     board->SetDifficulty(TNivelDificuldade::ndDificil);
     GravarFicheiroPuzzle(Caminho("guardado.smd"), *board);
 
-    jogo.VerSolucao();
+    jogo.Executar(TComando::VerSolucao);
     janela.FicheiroAbrir = Caminho("guardado.smd");
-    jogo.BitBtnAbrirClick();
+    jogo.Executar(TComando::Abrir);
     EXPECT_EQ(janela.Informacao, QStringList{"Puzzle aberto: guardado.smd"});
     EXPECT_EQ(Celula(2, 3).Value, 7);
     EXPECT_EQ(jogo.Board()->Difficulty(), TNivelDificuldade::ndDificil);
@@ -164,9 +164,9 @@ TEST_F(Ficheiros, OpenInstallsTheBoardWithItsDigitsAsSaved) {
     EXPECT_EQ(std::pair(janela.Row, janela.Col), std::pair(1, 1));
 
     // Clearing the opened digits is an unsaved move: the next "Gerar Puzzle" asks.
-    jogo.Limpar();
+    jogo.Executar(TComando::Limpar);
     janela.Respostas = {R::Cancelar};
-    jogo.BitBtnGerarClick();
+    jogo.Executar(TComando::Gerar);
     EXPECT_EQ(janela.Perguntas, QStringList{CPerguntaGerar});
     EXPECT_EQ(gerador.Chamadas, 1) << "only the start-up generation";
 }
@@ -188,7 +188,7 @@ TEST_F(Ficheiros, AFailedOpenKeepsEverythingAndReportsTwoLines) {
         Gravar(Caminho(caso.nome), caso.bytes);
         janela.FicheiroAbrir = Caminho(caso.nome);
         janela.Respostas = {R::Nao};
-        jogo.AbrirPuzzle();
+        jogo.Executar(TComando::Abrir);
         EXPECT_EQ(janela.Informacao,
                   (QStringList{"Não foi possível abrir este ficheiro.", caso.mensagem}));
         EXPECT_EQ(Celula(2, 3).Value, 2);
@@ -198,7 +198,7 @@ TEST_F(Ficheiros, AFailedOpenKeepsEverythingAndReportsTwoLines) {
     // A file that is not there gives the reader's own message, naming the file.
     janela.FicheiroAbrir = Caminho("sumiu.smd");
     janela.Respostas = {R::Nao};
-    jogo.AbrirPuzzle();
+    jogo.Executar(TComando::Abrir);
     ASSERT_EQ(janela.Informacao.size(), 2);
     EXPECT_TRUE(janela.Informacao[1].contains("sumiu.smd"));
     EXPECT_FALSE(janela.Informacao[1].contains(pasta.path())) << "no folder in messages";
@@ -230,7 +230,7 @@ TEST_F(Ficheiros, QuestionBeforeOpening) {
         janela.Respostas = {caso.resposta};
         janela.FicheiroGuardar = caso.guardarEm;
         janela.FicheiroAbrir = outro;
-        jogo.BitBtnAbrirClick();
+        jogo.Executar(TComando::Abrir);
         EXPECT_EQ(janela.Perguntas, QStringList{CPerguntaAbrir}) << caso.nome;
         EXPECT_EQ(janela.ComCancelar, std::vector<bool>(janela.ComCancelar.size(), true));
         EXPECT_EQ(janela.DialogosAbrir, caso.abre ? 1 : 0) << caso.nome;
@@ -241,15 +241,15 @@ TEST_F(Ficheiros, QuestionBeforeOpening) {
 }
 
 TEST_F(Ficheiros, NoQuestionWithoutUnsavedMoves) {
-    jogo.BitBtnGerarClick();
+    jogo.Executar(TComando::Gerar);
     janela.EsperarTrabalho();
     EXPECT_EQ(gerador.Chamadas, 2);
     EXPECT_TRUE(jogo.PodeSair());
     janela.FicheiroAbrir.reset();
-    jogo.BitBtnAbrirClick();
+    jogo.Executar(TComando::Abrir);
     EXPECT_TRUE(janela.Perguntas.isEmpty());
     // A hint is a digit like any other.
-    jogo.Dica();
+    jogo.Executar(TComando::Dica);
     janela.Respostas = {R::Cancelar};
     EXPECT_FALSE(jogo.PodeSair());
     EXPECT_EQ(janela.Perguntas, QStringList{CPerguntaSair});
@@ -272,7 +272,7 @@ TEST_F(Ficheiros, LeavingAsksAndOnlyAWrittenFileLetsSimGoOn) {
         EXPECT_EQ(jogo.PodeSair(), caso.sai);
     }
     EXPECT_TRUE(QFile::exists(Caminho("saida.smd")));
-    jogo.BitBtnSairClick();
+    jogo.Executar(TComando::Sair);
     EXPECT_EQ(janela.PedidosDeFecho, 1);
 }
 
@@ -290,7 +290,7 @@ protected:
             AEdicao(c);
             return AOk;
         };
-        jogo.BitBtnConfigurarClick();
+        jogo.Executar(TComando::Configurar);
         janela.EsperarTrabalho();
     }
 };
@@ -315,8 +315,8 @@ TEST_F(Configuracao, CancelChangesNothing) {
             c.QuantidadeLote = 7;
         },
         false);
-    EXPECT_EQ(jogo.FConfiguracao.Nivel, TNivelDificuldade::ndFacil);
-    EXPECT_EQ(jogo.FConfiguracao.QuantidadeLote, 40);
+    EXPECT_EQ(jogo.Configuracao().Nivel, TNivelDificuldade::ndFacil);
+    EXPECT_EQ(jogo.Configuracao().QuantidadeLote, 40);
     EXPECT_EQ(gerador.Chamadas, 1);
 }
 
@@ -336,11 +336,11 @@ TEST_F(Configuracao, OkWithoutChangesOrWithBatchChangesOnlyGeneratesNothing) {
     });
     EXPECT_EQ(gerador.Chamadas, 1);
     EXPECT_TRUE(janela.Perguntas.isEmpty());
-    EXPECT_EQ(jogo.FConfiguracao.TamanhoLote, TTamanhoTabuleiro::tt6);
-    EXPECT_EQ(jogo.FConfiguracao.ModoLote, TModoDificuldadeLote::mdlFixa);
-    EXPECT_EQ(jogo.FConfiguracao.DificuldadeLote, TNivelDificuldade::ndMedio);
-    EXPECT_EQ(jogo.FConfiguracao.QuantidadeLote, 12);
-    EXPECT_EQ(jogo.FConfiguracao.TituloLote, "Verão");
+    EXPECT_EQ(jogo.Configuracao().TamanhoLote, TTamanhoTabuleiro::tt6);
+    EXPECT_EQ(jogo.Configuracao().ModoLote, TModoDificuldadeLote::mdlFixa);
+    EXPECT_EQ(jogo.Configuracao().DificuldadeLote, TNivelDificuldade::ndMedio);
+    EXPECT_EQ(jogo.Configuracao().QuantidadeLote, 12);
+    EXPECT_EQ(jogo.Configuracao().TituloLote, "Verão");
     EXPECT_EQ(Celula(2, 3).Value, 2);
 }
 
@@ -380,13 +380,13 @@ TEST_F(Configuracao, QuestionBeforeAChange) {
             c.QuantidadeLote = 9;
         });
         EXPECT_EQ(janela.Perguntas, QStringList{CPerguntaConfigurar}) << caso.nome;
-        EXPECT_EQ(jogo.FConfiguracao.QuantidadeLote, 9)
+        EXPECT_EQ(jogo.Configuracao().QuantidadeLote, 9)
             << "batch settings stay whatever the answer";
         EXPECT_EQ(gerador.Chamadas, caso.gera ? 1 : 0) << caso.nome;
-        EXPECT_EQ(jogo.FConfiguracao.Nivel,
+        EXPECT_EQ(jogo.Configuracao().Nivel,
                   caso.gera ? TNivelDificuldade::ndMedio : TNivelDificuldade::ndFacil)
             << caso.nome;
-        EXPECT_EQ(jogo.FConfiguracao.Tamanho,
+        EXPECT_EQ(jogo.Configuracao().Tamanho,
                   caso.gera ? TTamanhoTabuleiro::tt6 : TTamanhoTabuleiro::tt9)
             << caso.nome;
         EXPECT_EQ(jogo.Board()->Size(), caso.gera ? 6 : 9) << caso.nome;
@@ -402,7 +402,7 @@ TEST_F(Configuracao, FailedGenerationAfterASizeChangeGivesAnEmptyBoard) {
     EXPECT_EQ(janela.LegendaTamanho, "Tamanho seleccionado: 15x15");
     EXPECT_EQ(janela.Informacao,
               QStringList{"Tamanho alterado para 15x15 — gere um puzzle novo quando quiser."});
-    EXPECT_EQ(jogo.FConfiguracao.Tamanho, TTamanhoTabuleiro::tt15);
+    EXPECT_EQ(jogo.Configuracao().Tamanho, TTamanhoTabuleiro::tt15);
 }
 
 TEST_F(Configuracao, FailedGenerationAfterALevelChangeKeepsThePuzzle) {
@@ -413,7 +413,7 @@ TEST_F(Configuracao, FailedGenerationAfterALevelChangeKeepsThePuzzle) {
     EXPECT_EQ(jogo.Board()->Size(), 9);
     EXPECT_EQ(Celula(2, 3).Value, 2);
     EXPECT_EQ(janela.Informacao.size(), 3);
-    EXPECT_EQ(jogo.FConfiguracao.Nivel, TNivelDificuldade::ndMuitoDificil);
+    EXPECT_EQ(jogo.Configuracao().Nivel, TNivelDificuldade::ndMuitoDificil);
 }
 
 // A game named at start-up opens as "Abrir" opens it, but with no question and no dialog,
@@ -509,7 +509,7 @@ TEST_F(Ficheiros, ANameThatLeadsElsewhereByTheTimeOfTheAnswerIsAskedAbout) {
         vitima.write("o que outro programa lá tinha\n");
         vitima.close();
         janela.FicheiroAbrir = jogoEm;
-        jogo.AbrirPuzzle();
+        jogo.Executar(TComando::Abrir);
         Escrever(2, 3, '2');
 
         janela.FicheiroGuardar = jogoEm;
@@ -522,7 +522,7 @@ TEST_F(Ficheiros, ANameThatLeadsElsewhereByTheTimeOfTheAnswerIsAskedAbout) {
         EXPECT_EQ(Conteudo(Caminho("vitima.txt")), QByteArray("o que outro programa lá tinha\n"));
         EXPECT_TRUE(jogo.HaJogadasPorGravar());
         janela.Respostas = {R::Nao};
-        jogo.Limpar();
+        jogo.Executar(TComando::Limpar);
     }
 }
 #endif
@@ -537,7 +537,7 @@ TEST_F(Ficheiros, SavingOverAFileChangedBySomeoneElseAsksFirst) {
     const QString existe = "O ficheiro \"partilhado.smd\" já existe. Substituir?";
     GravarFicheiroPuzzle(caminho, *CriarPuzzleFixo());
     janela.FicheiroAbrir = caminho;
-    jogo.AbrirPuzzle();
+    jogo.Executar(TComando::Abrir);
     Escrever(2, 3, '2');
     janela.FicheiroGuardar = caminho;
 
@@ -575,7 +575,7 @@ TEST_F(Ficheiros, AChangeThatKeepsSizeAndTimeIsStillSeen) {
     const QString caminho = Caminho("partilhado.smd");
     GravarFicheiroPuzzle(caminho, *CriarPuzzleFixo());
     janela.FicheiroAbrir = caminho;
-    jogo.AbrirPuzzle();
+    jogo.Executar(TComando::Abrir);
     const QDateTime antes = QFileInfo(caminho).lastModified();
     Escrever(2, 3, '2');
 
@@ -606,7 +606,7 @@ TEST_F(Ficheiros, AFailedSaveLeavesNoEarlierSuccessLine) {
     ASSERT_EQ(janela.Informacao, QStringList{"Puzzle guardado: jogo.smd"});
     Escrever(2, 4, '4');
     janela.FicheiroGuardar = Caminho("nao-existe/jogo.smd");
-    jogo.BitBtnGuardarClick();
+    jogo.Executar(TComando::Guardar);
     EXPECT_EQ(janela.Erros,
               QStringList{"Não foi possível gravar o ficheiro \"jogo.smd\": a pasta não existe"});
     EXPECT_EQ(janela.Informacao, QStringList{"O puzzle não foi guardado."});

@@ -1,4 +1,6 @@
 #include "FixtureJogo.h"
+#include "game/AjudasRegras.h"
+#include "game/Jogadas.h"
 #include "io/ApoioSmd.h"
 
 #include "io/UnitSomadoFicheiro.h"
@@ -66,18 +68,20 @@ TEST_F(Jogo, StartUpFallsBackToTheFixedPuzzleSilently) {
     EXPECT_EQ(TextoDoPuzzle(*jogo.Board()), BytesDoExemplo());
     EXPECT_TRUE(janela.Informacao.isEmpty());
     EXPECT_EQ(janela.LegendaTamanho, "Tamanho seleccionado: 9x9");
-    EXPECT_EQ(jogo.FConfiguracao.Tamanho, TTamanhoTabuleiro::tt9);
-    jogo.AvancarParaProximaVazia(0, -1);
-    EXPECT_EQ(std::pair(janela.Row, janela.Col), std::pair(1, 1));
+    EXPECT_EQ(jogo.Configuracao().Tamanho, TTamanhoTabuleiro::tt9);
+    TEstadoJogo estado;
+    estado.Board = std::make_unique<TSomadoBoard>(*jogo.Board());
+    Jogadas::AvancarParaProximaVazia(estado, 0, -1);
+    EXPECT_EQ(std::pair(estado.Cursor.Row, estado.Cursor.Col), std::pair(1, 1));
 }
 
 TEST_F(Jogo, ShowAndHideTheSolution) {
     Iniciar();
     Escrever(1, 1, '4');
-    jogo.Verificar();
+    jogo.Executar(TComando::Verificar);
     EXPECT_EQ(Celula(1, 1).DisplayState, TCellDisplayState::cdsWrong);
 
-    jogo.VerSolucao();
+    jogo.Executar(TComando::VerSolucao);
     EXPECT_EQ(jogo.GameState(), TGameState::gsSolutionShown);
     EXPECT_EQ(janela.LegendaVerSolucao, "Esconder Solução");
     EXPECT_EQ(janela.Informacao, QStringList{"Solução revelada. Clique novamente para esconder."});
@@ -85,7 +89,7 @@ TEST_F(Jogo, ShowAndHideTheSolution) {
         EXPECT_EQ(Celula(r, c).DisplayState, TCellDisplayState::cdsRevealed);
     EXPECT_EQ(Celula(1, 1).Value, 4);
 
-    jogo.VerSolucao();
+    jogo.Executar(TComando::VerSolucao);
     EXPECT_EQ(jogo.GameState(), TGameState::gsPlaying);
     EXPECT_EQ(janela.LegendaVerSolucao, "Ver Solução");
     EXPECT_EQ(janela.Informacao,
@@ -104,7 +108,7 @@ TEST_F(Jogo, CheckCountsAndMarks) {
     Escrever(2, 3, '2');
     Escrever(2, 4, '9');
     const int32_t vazias = static_cast<int32_t>(Brancas().size()) - 4;
-    jogo.Verificar();
+    jogo.Executar(TComando::Verificar);
     EXPECT_EQ(janela.Informacao,
               QStringList{QString("Correctas: 3. Erradas: 1. Por preencher: %1.").arg(vazias)});
     EXPECT_EQ(Celula(2, 1).DisplayState, TCellDisplayState::cdsCorrect);
@@ -120,8 +124,8 @@ TEST_F(Jogo, CheckCountsAndMarks) {
 TEST_F(Jogo, CheckWhileTheSolutionIsShownChangesNothing) {
     Iniciar();
     Escrever(2, 4, '9');
-    jogo.VerSolucao();
-    jogo.Verificar();
+    jogo.Executar(TComando::VerSolucao);
+    jogo.Executar(TComando::Verificar);
     EXPECT_EQ(janela.Informacao,
               QStringList{"A solução já está visível — verificar não faz sentido agora."});
     EXPECT_EQ(Celula(2, 4).DisplayState, TCellDisplayState::cdsRevealed);
@@ -131,21 +135,21 @@ TEST_F(Jogo, CheckWhileTheSolutionIsShownChangesNothing) {
 TEST_F(Jogo, SolvedPuzzleAndBackToPlaying) {
     Iniciar();
     PreencherTudoCorrecto();
-    jogo.Verificar();
+    jogo.Executar(TComando::Verificar);
     EXPECT_EQ(jogo.GameState(), TGameState::gsSolved);
     EXPECT_EQ(janela.Informacao, QStringList{"Parabéns! Puzzle resolvido correctamente."});
     // Still playable; showing and hiding returns to playing, not to solved.
-    jogo.VerSolucao();
-    jogo.VerSolucao();
+    jogo.Executar(TComando::VerSolucao);
+    jogo.Executar(TComando::VerSolucao);
     EXPECT_EQ(jogo.GameState(), TGameState::gsPlaying);
 }
 
 TEST_F(Jogo, ClearHidesTheSolutionAndSelectsTheFirstWhiteCell) {
     Iniciar();
     Escrever(2, 4, '9');
-    jogo.VerSolucao();
-    jogo.SeleccionarCelula(7, 7);
-    jogo.Limpar();
+    jogo.Executar(TComando::VerSolucao);
+    jogo.Executar(TPedido::NaCelula(7, 7));
+    jogo.Executar(TComando::Limpar);
     EXPECT_EQ(jogo.GameState(), TGameState::gsPlaying);
     EXPECT_EQ(janela.LegendaVerSolucao, "Ver Solução");
     EXPECT_EQ(Celula(2, 4).Value, 0);
@@ -159,9 +163,9 @@ TEST_F(Jogo, ClearHidesTheSolutionAndSelectsTheFirstWhiteCell) {
 
 TEST_F(Jogo, HintFillsTheCurrentEmptyCellAndMovesOn) {
     Iniciar();
-    jogo.SeleccionarCelula(2, 3);
+    jogo.Executar(TPedido::NaCelula(2, 3));
     janela.Informacao = QStringList{"antes"};
-    jogo.Dica();
+    jogo.Executar(TComando::Dica);
     EXPECT_EQ(Celula(2, 3).Value, 2);
     EXPECT_EQ(std::pair(janela.Row, janela.Col), std::pair(2, 4));
     EXPECT_EQ(janela.Informacao, QStringList{"antes"}) << "a hint writes no message";
@@ -174,9 +178,9 @@ TEST_F(Jogo, HintOnAFilledCellFillsARandomEmptyOne) {
     std::set<std::pair<int32_t, int32_t>> escolhidas;
     for (int vez = 0; vez < 40; ++vez) {
         Escrever(2, 4, '9'); // wrong, and the current cell
-        jogo.SeleccionarCelula(2, 4);
+        jogo.Executar(TPedido::NaCelula(2, 4));
         const auto antes = Brancas();
-        jogo.Dica();
+        jogo.Executar(TComando::Dica);
         EXPECT_EQ(Celula(2, 4).Value, 9) << "a wrong digit is left in place";
         int32_t preenchidas = 0;
         for (const auto& [r, c] : antes)
@@ -185,7 +189,7 @@ TEST_F(Jogo, HintOnAFilledCellFillsARandomEmptyOne) {
                 escolhidas.insert({r, c});
             }
         EXPECT_EQ(preenchidas, 1);
-        jogo.Limpar();
+        jogo.Executar(TComando::Limpar);
     }
     EXPECT_GT(escolhidas.size(), 5u) << "the hinted cell is drawn at random";
 }
@@ -195,14 +199,14 @@ TEST_F(Jogo, HintDoesNothingWithoutEmptyCellsOrWithTheSolutionShown) {
     for (const auto& [r, c] : Brancas())
         Escrever(r, c, '1');
     janela.Informacao = QStringList{"antes"};
-    jogo.Dica();
+    jogo.Executar(TComando::Dica);
     EXPECT_EQ(Celula(2, 4).Value, 1);
     EXPECT_EQ(janela.Informacao, QStringList{"antes"});
 
-    jogo.Limpar();
-    jogo.VerSolucao();
-    jogo.SeleccionarCelula(1, 1);
-    jogo.Dica();
+    jogo.Executar(TComando::Limpar);
+    jogo.Executar(TComando::VerSolucao);
+    jogo.Executar(TPedido::NaCelula(1, 1));
+    jogo.Executar(TComando::Dica);
     EXPECT_EQ(Celula(1, 1).Value, 0);
 }
 
@@ -214,22 +218,22 @@ TEST_F(Jogo, TypingDigitsAndOtherCharacters) {
     EXPECT_EQ(std::pair(janela.Row, janela.Col), std::pair(2, 4));
     // Anything else is consumed without effect.
     for (const char ch : {'0', 'a', ' '}) {
-        jogo.SeleccionarCelula(2, 4);
-        EXPECT_TRUE(jogo.EscreverCaracter(QChar(ch)));
+        jogo.Executar(TPedido::NaCelula(2, 4));
+        EXPECT_TRUE(EscreverCaracter(jogo, QChar(ch)));
         EXPECT_EQ(Celula(2, 4).Value, 0);
         EXPECT_EQ(std::pair(janela.Row, janela.Col), std::pair(2, 4));
     }
     // A black or clue cell never becomes the current cell, so no digit lands there.
     for (const auto& [r, c] : {std::pair(0, 0), std::pair(1, 2), std::pair(9, 0)}) {
-        EXPECT_FALSE(jogo.SeleccionarCelula(r, c)) << r << "," << c;
+        EXPECT_FALSE(jogo.Executar(TPedido::NaCelula(r, c))) << r << "," << c;
         EXPECT_EQ(std::pair(janela.Row, janela.Col), std::pair(2, 4));
-        EXPECT_TRUE(jogo.EscreverCaracter(QChar('3')));
+        EXPECT_TRUE(EscreverCaracter(jogo, QChar('3')));
         if (r < 9) {
             EXPECT_EQ(Celula(r, c).Value, 0);
         }
         EXPECT_EQ(Celula(2, 4).Value, 3);
-        jogo.SeleccionarCelula(2, 4);
-        jogo.ApagarCelulaActual();
+        jogo.Executar(TPedido::NaCelula(2, 4));
+        jogo.Executar(TComando::ApagarCelula);
     }
 }
 
@@ -243,46 +247,48 @@ TEST_F(Jogo, TypingIntoTheLastEmptyCellKeepsTheSelection) {
     EXPECT_EQ(std::pair(janela.Row, janela.Col), brancas.back());
     // Earlier empty cells are not searched again from the top.
     Escrever(1, 1, '1');
-    jogo.SeleccionarCelula(8, 8);
-    jogo.ApagarCelulaActual();
-    jogo.SeleccionarCelula(1, 1);
-    jogo.AvancarParaProximaVazia(8, 8);
-    EXPECT_EQ(std::pair(janela.Row, janela.Col), std::pair(1, 1));
+    jogo.Executar(TPedido::NaCelula(8, 8));
+    jogo.Executar(TComando::ApagarCelula);
+    TEstadoJogo estado;
+    estado.Board = std::make_unique<TSomadoBoard>(*jogo.Board());
+    estado.Cursor = {1, 1};
+    Jogadas::AvancarParaProximaVazia(estado, 8, 8);
+    EXPECT_EQ(std::pair(estado.Cursor.Row, estado.Cursor.Col), std::pair(1, 1));
 }
 
 TEST_F(Jogo, ErasingOnlyTouchesWhiteCellsAndNotWhileTheSolutionIsShown) {
     Iniciar();
     Escrever(2, 3, '9');
-    jogo.Verificar();
-    jogo.SeleccionarCelula(2, 3);
-    jogo.ApagarCelulaActual();
+    jogo.Executar(TComando::Verificar);
+    jogo.Executar(TPedido::NaCelula(2, 3));
+    jogo.Executar(TComando::ApagarCelula);
     EXPECT_EQ(Celula(2, 3).Value, 0);
     EXPECT_EQ(Celula(2, 3).DisplayState, TCellDisplayState::cdsNormal);
     EXPECT_EQ(std::pair(janela.Row, janela.Col), std::pair(2, 3));
 
-    EXPECT_FALSE(jogo.SeleccionarCelula(1, 2));
+    EXPECT_FALSE(jogo.Executar(TPedido::NaCelula(1, 2)));
     const TSomadoCell pista = Celula(1, 2);
-    jogo.ApagarCelulaActual();
+    jogo.Executar(TComando::ApagarCelula);
     EXPECT_EQ(Celula(1, 2), pista);
 
     Escrever(2, 3, '9');
-    jogo.VerSolucao();
-    jogo.SeleccionarCelula(2, 3);
-    jogo.ApagarCelulaActual();
-    EXPECT_TRUE(jogo.EscreverCaracter(QChar('4')));
+    jogo.Executar(TComando::VerSolucao);
+    jogo.Executar(TPedido::NaCelula(2, 3));
+    jogo.Executar(TComando::ApagarCelula);
+    EXPECT_TRUE(EscreverCaracter(jogo, QChar('4')));
     EXPECT_EQ(Celula(2, 3).Value, 9);
-    jogo.VerSolucao();
+    jogo.Executar(TComando::VerSolucao);
     EXPECT_EQ(Celula(2, 3).Value, 9);
 }
 
 TEST_F(Jogo, OnlyWhiteCellsCanBeSelected) {
     Iniciar();
-    EXPECT_TRUE(jogo.PodeSeleccionar(1, 1));
-    EXPECT_TRUE(jogo.PodeSeleccionar(8, 8));
-    EXPECT_FALSE(jogo.PodeSeleccionar(0, 0)); // black
-    EXPECT_FALSE(jogo.PodeSeleccionar(1, 2)); // clue
-    EXPECT_FALSE(jogo.PodeSeleccionar(9, 1));
-    EXPECT_FALSE(jogo.PodeSeleccionar(-1, 1));
+    EXPECT_TRUE(jogo.PodeExecutar(TPedido::NaCelula(1, 1)));
+    EXPECT_TRUE(jogo.PodeExecutar(TPedido::NaCelula(8, 8)));
+    EXPECT_FALSE(jogo.PodeExecutar(TPedido::NaCelula(0, 0))); // black
+    EXPECT_FALSE(jogo.PodeExecutar(TPedido::NaCelula(1, 2))); // clue
+    EXPECT_FALSE(jogo.PodeExecutar(TPedido::NaCelula(9, 1)));
+    EXPECT_FALSE(jogo.PodeExecutar(TPedido::NaCelula(-1, 1)));
 }
 
 TEST_F(Jogo, ArrowsJumpOverBlockedCellsToTheNextWhiteOne) {
@@ -306,7 +312,8 @@ TEST_F(Jogo, ArrowsJumpOverBlockedCellsToTheNextWhiteOne) {
     };
     for (const auto& caso : casos) {
         int32_t r = -7, c = -7;
-        EXPECT_EQ(jogo.BrancaNaDireccao(caso.r, caso.c, caso.dr, caso.dc, r, c), caso.anda)
+        EXPECT_EQ(Jogadas::BrancaNaDireccao(*jogo.Board(), caso.r, caso.c, caso.dr, caso.dc, r, c),
+                  caso.anda)
             << caso.r << "," << caso.c << " +" << caso.dr << "," << caso.dc;
         if (caso.anda) {
             EXPECT_EQ(std::pair(r, c), std::pair(caso.rDestino, caso.cDestino));
@@ -315,7 +322,7 @@ TEST_F(Jogo, ArrowsJumpOverBlockedCellsToTheNextWhiteOne) {
     // The empty board of a size change has no white cell to go to.
     jogo.AplicarTamanhoSemPuzzle(TTamanhoTabuleiro::tt6);
     int32_t r = 0, c = 0;
-    EXPECT_FALSE(jogo.BrancaNaDireccao(1, 1, 0, 1, r, c));
+    EXPECT_FALSE(Jogadas::BrancaNaDireccao(*jogo.Board(), 1, 1, 0, 1, r, c));
 }
 
 TEST_F(Jogo, UnsavedMovesCompareDigitsNotActions) {
@@ -323,12 +330,12 @@ TEST_F(Jogo, UnsavedMovesCompareDigitsNotActions) {
     EXPECT_FALSE(jogo.HaJogadasPorGravar());
     Escrever(2, 3, '5');
     EXPECT_TRUE(jogo.HaJogadasPorGravar());
-    jogo.SeleccionarCelula(2, 3);
-    jogo.ApagarCelulaActual();
+    jogo.Executar(TPedido::NaCelula(2, 3));
+    jogo.Executar(TComando::ApagarCelula);
     EXPECT_FALSE(jogo.HaJogadasPorGravar()) << "typed and erased again";
-    jogo.VerSolucao();
-    jogo.VerSolucao();
-    jogo.Verificar();
+    jogo.Executar(TComando::VerSolucao);
+    jogo.Executar(TComando::VerSolucao);
+    jogo.Executar(TComando::Verificar);
     EXPECT_FALSE(jogo.HaJogadasPorGravar()) << "showing, hiding and checking change no digit";
     Escrever(2, 3, '5');
     jogo.GuardarValoresBase();
@@ -339,10 +346,10 @@ TEST_F(Jogo, UnsavedMovesCompareDigitsNotActions) {
 
 TEST_F(Jogo, NewPuzzleReplacesTheBoardAndReportsTheTime) {
     Iniciar();
-    jogo.FConfiguracao.Tamanho = TTamanhoTabuleiro::tt15;
-    jogo.FConfiguracao.Nivel = TNivelDificuldade::ndMedio;
+    AlterarConfiguracao(jogo)->Tamanho = TTamanhoTabuleiro::tt15;
+    AlterarConfiguracao(jogo)->Nivel = TNivelDificuldade::ndMedio;
     Escrever(2, 3, '5');
-    jogo.VerSolucao();
+    jogo.Executar(TComando::VerSolucao);
     gerador.Durante = [this] {
         EXPECT_TRUE(janela.EmEspera);
         EXPECT_EQ(janela.Informacao, (QStringList{"A gerar puzzle 15x15...",
@@ -363,7 +370,7 @@ TEST_F(Jogo, NewPuzzleReplacesTheBoardAndReportsTheTime) {
 TEST_F(Jogo, FailedNewPuzzleKeepsEverything) {
     Iniciar();
     Escrever(2, 3, '5');
-    jogo.VerSolucao();
+    jogo.Executar(TComando::VerSolucao);
     gerador.Falhar = true;
     EXPECT_FALSE(Gerar());
     EXPECT_FALSE(janela.EmEspera);
@@ -395,7 +402,7 @@ TEST_F(Jogo, AnErrorInAGenerateCommandGoesToTheGeneralReport) {
     Escrever(2, 3, '5');
     jogo.GuardarValoresBase();
     gerador.Lancar = true;
-    EXPECT_NO_THROW(jogo.BitBtnGerarClick());
+    EXPECT_NO_THROW(jogo.Executar(TComando::Gerar));
     EXPECT_NO_THROW(janela.EsperarTrabalho());
     EXPECT_EQ(janela.Erros, QStringList{"falha interna"});
     EXPECT_FALSE(janela.EmEspera);
@@ -416,7 +423,7 @@ TEST_F(Jogo, SizeChangeWithoutAPuzzleGivesAnEmptyBoard) {
     EXPECT_EQ(janela.Informacao,
               QStringList{"Tamanho alterado para 15x15 — gere um puzzle novo quando quiser."});
     EXPECT_FALSE(jogo.HaJogadasPorGravar());
-    jogo.Verificar();
+    jogo.Executar(TComando::Verificar);
     EXPECT_EQ(janela.Informacao, QStringList{"Parabéns! Puzzle resolvido correctamente."});
 }
 
@@ -464,7 +471,7 @@ TEST_F(Jogo, UndoAndRedoFollowTheChangesToTheDigits) {
     };
     for (const TCasoHistorico& caso : casos) {
         Iniciar();
-        jogo.SeleccionarCelula(1, 1);
+        jogo.Executar(TPedido::NaCelula(1, 1));
         for (const QString& accao : QString::fromLatin1(caso.accoes).split(u' ')) {
             const auto celula = [&accao] {
                 const QStringList rc = accao.mid(2).split(u',');
@@ -474,21 +481,21 @@ TEST_F(Jogo, UndoAndRedoFollowTheChangesToTheDigits) {
             if (letra.isDigit()) {
                 Escrever(celula().first, celula().second, letra.toLatin1());
             } else if (letra == u'x') {
-                jogo.SeleccionarCelula(celula().first, celula().second);
-                jogo.ApagarCelulaActual();
+                jogo.Executar(TPedido::NaCelula(celula().first, celula().second));
+                jogo.Executar(TComando::ApagarCelula);
             } else if (letra == u'd') {
-                jogo.SeleccionarCelula(celula().first, celula().second);
-                jogo.Dica();
+                jogo.Executar(TPedido::NaCelula(celula().first, celula().second));
+                jogo.Executar(TComando::Dica);
             } else if (letra == u'L') {
-                jogo.Limpar();
+                jogo.Executar(TComando::Limpar);
             } else if (letra == u'Z') {
-                jogo.Desfazer();
+                jogo.Executar(TComando::Desfazer);
             } else if (letra == u'Y') {
-                jogo.Refazer();
+                jogo.Executar(TComando::Refazer);
             } else if (letra == u'S') {
-                jogo.VerSolucao();
+                jogo.Executar(TComando::VerSolucao);
             } else if (letra == u'V') {
-                jogo.Verificar();
+                jogo.Executar(TComando::Verificar);
             } else if (letra == u'G') {
                 jogo.GuardarValoresBase();
             } else if (letra == u'N') {
@@ -507,9 +514,9 @@ TEST_F(Jogo, UndoneDigitsLoseTheirCheckMarkLikeTypedOnes) {
     Iniciar();
     Escrever(2, 3, '5');
     Escrever(2, 3, '2'); // correct
-    jogo.Verificar();
+    jogo.Executar(TComando::Verificar);
     ASSERT_EQ(Celula(2, 3).DisplayState, TCellDisplayState::cdsCorrect);
-    jogo.Desfazer();
+    jogo.Executar(TComando::Desfazer);
     EXPECT_EQ(Celula(2, 3).Value, 5);
     EXPECT_EQ(Celula(2, 3).DisplayState, TCellDisplayState::cdsNormal);
 }
@@ -549,6 +556,6 @@ TEST_F(Jogo, ClueTooltipsListBothSumsAndNothingElse) {
     for (const auto& [r, c] : {std::pair(0, 0), std::pair(1, 1), std::pair(9, 9), std::pair(-1, 0)})
         EXPECT_TRUE(CombinacoesDaPista(b, r, c).isEmpty()) << r << "," << c;
     // The same with the solution shown: the sums alone tell it.
-    jogo.VerSolucao();
+    jogo.Executar(TComando::VerSolucao);
     EXPECT_EQ(CombinacoesDaPista(b, 1, 2), QString::fromUtf8("→ 4 em 2 casas: 1+3"));
 }

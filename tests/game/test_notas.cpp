@@ -2,6 +2,8 @@
 // fixed 9 × 9 puzzle.
 #include "FixtureJogo.h"
 #include "VerificadorDePassos.h"
+#include "game/AjudasRegras.h"
+#include "game/Jogadas.h"
 
 #include "io/UnitSomadoFicheiro.h"
 
@@ -21,8 +23,8 @@ protected:
         Iniciar();
     }
     void Marcar(int32_t r, int32_t c, int d) {
-        jogo.SeleccionarCelula(r, c);
-        jogo.AlternarNota(d);
+        jogo.Executar(TPedido::NaCelula(r, c));
+        jogo.Executar(TPedido::ComDigito(TComando::AlternarNota, d));
     }
     QString Caminho(const char* ANome) const { return pasta.filePath(ANome); }
     void GuardarEm(const QString& ACaminho) {
@@ -31,7 +33,7 @@ protected:
     }
     void AbrirDe(const QString& ACaminho) {
         janela.FicheiroAbrir = ACaminho;
-        jogo.AbrirPuzzle();
+        jogo.Executar(TComando::Abrir);
     }
 
     int64_t agora = 1000;
@@ -51,10 +53,10 @@ TEST_F(Notas, ToggleOnlyInEmptyWhiteCellsAndNotWhileTheSolutionIsShown) {
     Escrever(2, 2, '5');
     Marcar(2, 2, 4); // holds a digit
     EXPECT_EQ(jogo.Notas(2, 2), 0);
-    jogo.VerSolucao();
+    jogo.Executar(TComando::VerSolucao);
     Marcar(2, 1, 1);
     EXPECT_EQ(jogo.Notas(2, 1), Bit(7));
-    jogo.VerSolucao();
+    jogo.Executar(TComando::VerSolucao);
     EXPECT_TRUE(jogo.HaJogadasPorGravar());
 }
 
@@ -62,8 +64,8 @@ TEST_F(Notas, AMarkStaysUnderADigitAndShowsAgainWhenItIsErased) {
     Marcar(2, 1, 7);
     Escrever(2, 1, '6');
     EXPECT_EQ(jogo.Notas(2, 1), Bit(7));
-    jogo.SeleccionarCelula(2, 1);
-    jogo.ApagarCelulaActual();
+    jogo.Executar(TPedido::NaCelula(2, 1));
+    jogo.Executar(TComando::ApagarCelula);
     EXPECT_EQ(jogo.Notas(2, 1), Bit(7));
 }
 
@@ -79,16 +81,16 @@ TEST_F(Notas, PlacingADigitTakesItOffTheMarksOfItsTwoRunsOnlyAndUndoPutsThemBack
     EXPECT_EQ(jogo.Notas(2, 8), Bit(9));
     EXPECT_EQ(jogo.Notas(3, 3), Bit(7));
     EXPECT_EQ(jogo.Notas(6, 1), Bit(7));
-    jogo.Desfazer(); // one step: the digit and the marks it removed
+    jogo.Executar(TComando::Desfazer); // one step: the digit and the marks it removed
     EXPECT_EQ(Celula(2, 1).Value, 0);
     EXPECT_EQ(jogo.Notas(1, 1), Bit(7));
     EXPECT_EQ(jogo.Notas(2, 8), Bit(7) | Bit(9));
-    jogo.Refazer();
+    jogo.Executar(TComando::Refazer);
     EXPECT_EQ(Celula(2, 1).Value, 7);
     EXPECT_EQ(jogo.Notas(1, 1), 0);
     // Back past the digit and the marks at (6, 1) and (3, 3) to the mark 9 at (2, 8).
     for (int i = 0; i < 4; ++i)
-        jogo.Desfazer();
+        jogo.Executar(TComando::Desfazer);
     EXPECT_EQ(jogo.Notas(2, 8), Bit(7));
     EXPECT_EQ(janela.Row, 2);
     EXPECT_EQ(janela.Col, 8);
@@ -98,18 +100,18 @@ TEST_F(Notas, ClearAndClearMarksAreOneStepEach) {
     Marcar(2, 1, 7);
     Marcar(3, 3, 5);
     Escrever(4, 3, '4');
-    jogo.Limpar();
+    jogo.Executar(TComando::Limpar);
     EXPECT_EQ(jogo.Notas(2, 1), 0);
     EXPECT_EQ(jogo.Notas(3, 3), 0);
     EXPECT_EQ(Celula(4, 3).Value, 0);
-    jogo.Desfazer();
+    jogo.Executar(TComando::Desfazer);
     EXPECT_EQ(jogo.Notas(2, 1), Bit(7));
     EXPECT_EQ(jogo.Notas(3, 3), Bit(5));
     EXPECT_EQ(Celula(4, 3).Value, 4);
-    jogo.ApagarNotas();
+    jogo.Executar(TComando::ApagarNotas);
     EXPECT_EQ(jogo.Notas(2, 1), 0);
     EXPECT_EQ(Celula(4, 3).Value, 4);
-    jogo.Desfazer();
+    jogo.Executar(TComando::Desfazer);
     EXPECT_EQ(jogo.Notas(3, 3), Bit(5));
 }
 
@@ -128,7 +130,7 @@ TEST_F(Notas, MarksAndClockSurviveSaveAndReopen) {
     EXPECT_TRUE(bytes.startsWith(TextoDoPuzzle(*jogo.Board())));
     EXPECT_NE(LerPuzzleDoTexto(bytes), nullptr);
 
-    jogo.ApagarNotas();
+    jogo.Executar(TComando::ApagarNotas);
     agora += 50000;
     janela.Respostas.push_back(TResposta::Nao);
     AbrirDe(caminho);
@@ -225,9 +227,9 @@ TEST_F(Notas, ConflictsComeFromTheRulesAloneAndCanBeSwitchedOff) {
     EXPECT_TRUE(jogo.CelulaEmConflito(4, 3));
     EXPECT_TRUE(jogo.CelulaEmConflito(4, 5));
     EXPECT_FALSE(jogo.CelulaEmConflito(4, 4));
-    jogo.DefinirMostrarConflitos(false);
+    jogo.Executar(TPedido::Interruptor(TComando::MostrarConflitos, false));
     EXPECT_FALSE(jogo.CelulaEmConflito(4, 3));
-    jogo.DefinirMostrarConflitos(true);
+    jogo.Executar(TPedido::Interruptor(TComando::MostrarConflitos, true));
     Escrever(4, 5, '3');
     EXPECT_FALSE(jogo.CelulaEmConflito(4, 3));
     // A full run with the wrong total: every filled cell of it, and only once it is full.
@@ -239,7 +241,7 @@ TEST_F(Notas, ConflictsComeFromTheRulesAloneAndCanBeSwitchedOff) {
     // Correct digits that happen to differ from the solution are no conflict: swap 1 and 3.
     Escrever(1, 3, '3');
     EXPECT_FALSE(jogo.CelulaEmConflito(1, 3));
-    jogo.VerSolucao();
+    jogo.Executar(TComando::VerSolucao);
     Escrever(4, 5, '6');
     EXPECT_FALSE(jogo.CelulaEmConflito(4, 3));
 }
@@ -263,16 +265,16 @@ TEST_F(Notas, TheFinishIsToldAtOnceWithTheTimeAndStopsTheClock) {
     agora += 100000;
     EXPECT_EQ(jogo.TempoDeJogoMs(), 65000);
     // Verificar still answers as it always has.
-    jogo.Verificar();
+    jogo.Executar(TComando::Verificar);
     EXPECT_EQ(janela.Informacao,
               QStringList({QStringLiteral("Parabéns! Puzzle resolvido correctamente.")}));
 }
 
 TEST_F(Notas, TheClockStandsWhileMinimisedAndStartsAgainOnANewBoard) {
     agora += 2000;
-    jogo.PausarRelogio();
+    jogo.JanelaMinimizada(true);
     agora += 50000;
-    jogo.RetomarRelogio();
+    jogo.JanelaMinimizada(false);
     agora += 1000;
     EXPECT_EQ(jogo.TempoDeJogoMs(), 3000);
     EXPECT_TRUE(Gerar());
@@ -283,7 +285,7 @@ TEST_F(Notas, TheClockStandsWhileMinimisedAndStartsAgainOnANewBoard) {
 
 TEST_F(Notas, ChecksCountsAreMarkedOutOfDateOnceADigitChanges) {
     Escrever(2, 1, '1');
-    jogo.Verificar();
+    jogo.Executar(TComando::Verificar);
     ASSERT_TRUE(
         janela.Informacao.constFirst().startsWith(QStringLiteral("Correctas: 0. Erradas: 1.")));
     Escrever(2, 1, '7');
@@ -291,7 +293,7 @@ TEST_F(Notas, ChecksCountsAreMarkedOutOfDateOnceADigitChanges) {
               QStringList({QStringLiteral("As jogadas mudaram desde a última verificação — "
                                           "carregue em Verificar de novo.")}));
     // A mark is no digit: the lines of a fresh check stay.
-    jogo.Verificar();
+    jogo.Executar(TComando::Verificar);
     const QStringList depois = janela.Informacao;
     Marcar(3, 3, 5);
     EXPECT_EQ(janela.Informacao, depois);
@@ -299,10 +301,12 @@ TEST_F(Notas, ChecksCountsAreMarkedOutOfDateOnceADigitChanges) {
 
 TEST_F(Notas, ABoardWithoutEmptyCellsStartsOnItsFirstWhiteCell) {
     PreencherTudoCorrecto();
-    jogo.SeleccionarCelula(0, 0);
-    jogo.IrParaPrimeiraVazia();
-    EXPECT_EQ(janela.Row, 1);
-    EXPECT_EQ(janela.Col, 1);
+    TEstadoJogo estado;
+    estado.Board = std::make_unique<TSomadoBoard>(*jogo.Board());
+    estado.Cursor = {0, 0};
+    Jogadas::IrParaPrimeiraVazia(estado);
+    EXPECT_EQ(estado.Cursor.Row, 1);
+    EXPECT_EQ(estado.Cursor.Col, 1);
 }
 
 } // namespace

@@ -34,12 +34,12 @@ struct TPrograma {
         jogo.UsarRecuperacao(APasta);
     }
     void Escrever(int32_t r, int32_t c, char ADigito) {
-        jogo.SeleccionarCelula(r, c);
-        jogo.EscreverCaracter(QChar(ADigito));
+        jogo.Executar(TPedido::NaCelula(r, c));
+        EscreverCaracter(jogo, QChar(ADigito));
     }
     void Marcar(int32_t r, int32_t c, int d) {
-        jogo.SeleccionarCelula(r, c);
-        jogo.AlternarNota(d);
+        jogo.Executar(TPedido::NaCelula(r, c));
+        jogo.Executar(TPedido::ComDigito(TComando::AlternarNota, d));
     }
 
     int64_t agora = 1000;
@@ -61,7 +61,7 @@ protected:
         TPrograma morto(pasta);
         if (!AFicheiroDoJogo.isEmpty()) {
             morto.janela.FicheiroAbrir = AFicheiroDoJogo;
-            morto.jogo.AbrirPuzzle();
+            morto.jogo.Executar(TComando::Abrir);
         }
         morto.Escrever(2, 2, '5');
         morto.Marcar(2, 1, 7);

@@ -1,5 +1,6 @@
 // "Imprimir" in the window: Ctrl+P and the grid's menu open the preview with its three choices,
 // the preview shows the solution page only when it is chosen, and leaving changes nothing.
+#include "game/Comandos.h"
 #include "game/UnitSomadoJogo.h"
 #include "ui/GrelhaTabuleiro.h"
 #include "ui/UnitImpressao.h"
@@ -59,8 +60,8 @@ protected:
         janela->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
         janela->StringGrid1->setFocus();
-        janela->Jogo().SeleccionarCelula(1, 1);
-        janela->Jogo().EscreverCaracter(u'9');
+        janela->Jogo().Executar(TPedido::NaCelula(1, 1));
+        EscreverCaracter(janela->Jogo(), u'9');
         QApplication::processEvents();
     }
     std::unique_ptr<TFormMain> janela;

@@ -1,3 +1,4 @@
+#include "game/Comandos.h"
 #include "game/UnitSomadoJogo.h"
 #include "pdf/UnitSomadoPdf.h"
 #include "ui/Arranque.h"
@@ -17,11 +18,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QShortcut>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
+#include <set>
 
 #include <QFontInfo>
 #include <QHeaderView>
@@ -183,7 +186,7 @@ TEST_F(Janela, GridFitsItsPanel) {
 }
 
 TEST_F(Janela, TypingWritesAndMovesToTheNextEmptyWhiteCell) {
-    janela->Jogo().SeleccionarCelula(2, 3);
+    janela->Jogo().Executar(TPedido::NaCelula(2, 3));
     texto("5");
     EXPECT_EQ(celula(2, 3).Value, 5);
     EXPECT_EQ(actual(), std::pair(2, 4));
@@ -200,23 +203,23 @@ TEST_F(Janela, BlackAndClueCellsCannotBeSelected) {
         EXPECT_EQ(actual(), std::pair(2, 5)) << r << "," << c;
     }
     // Arrow keys jump over black and clue cells, and stay where no white cell is left.
-    janela->Jogo().SeleccionarCelula(1, 1);
+    janela->Jogo().Executar(TPedido::NaCelula(1, 1));
     tecla(Qt::Key_Right);
     EXPECT_EQ(actual(), std::pair(1, 3)) << "over the clue (1, 2)";
     tecla(Qt::Key_Up);
     EXPECT_EQ(actual(), std::pair(1, 3)) << "the frame above";
     tecla(Qt::Key_Down);
     EXPECT_EQ(actual(), std::pair(2, 3));
-    janela->Jogo().SeleccionarCelula(7, 7);
+    janela->Jogo().Executar(TPedido::NaCelula(7, 7));
     tecla(Qt::Key_Up);
     EXPECT_EQ(actual(), std::pair(3, 7)) << "over three black cells";
 }
 
 TEST_F(Janela, EraseKeysEmptyWhiteCells) {
     for (const Qt::Key apagar : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_F2}) {
-        janela->Jogo().SeleccionarCelula(2, 3);
+        janela->Jogo().Executar(TPedido::NaCelula(2, 3));
         texto("8");
-        janela->Jogo().SeleccionarCelula(2, 3);
+        janela->Jogo().Executar(TPedido::NaCelula(2, 3));
         tecla(apagar);
         EXPECT_EQ(celula(2, 3).Value, 0);
         EXPECT_EQ(actual(), std::pair(2, 3)) << "erasing does not move the selection";
@@ -224,11 +227,11 @@ TEST_F(Janela, EraseKeysEmptyWhiteCells) {
 }
 
 TEST_F(Janela, InputIsIgnoredWhileTheSolutionIsShown) {
-    janela->Jogo().SeleccionarCelula(2, 3);
+    janela->Jogo().Executar(TPedido::NaCelula(2, 3));
     texto("8");
     QTest::mouseClick(janela->BitBtnVerSolucao, Qt::LeftButton);
     EXPECT_EQ(janela->BitBtnVerSolucao->text(), "Esconder Solução");
-    janela->Jogo().SeleccionarCelula(2, 3);
+    janela->Jogo().Executar(TPedido::NaCelula(2, 3));
     texto("4");
     tecla(Qt::Key_Delete);
     EXPECT_EQ(celula(2, 3).Value, 8);
@@ -238,7 +241,7 @@ TEST_F(Janela, InputIsIgnoredWhileTheSolutionIsShown) {
 }
 
 TEST_F(Janela, ButtonsRunTheirCommands) {
-    janela->Jogo().SeleccionarCelula(2, 3);
+    janela->Jogo().Executar(TPedido::NaCelula(2, 3));
     texto("9");
     QTest::mouseClick(janela->BitBtnVerificar, Qt::LeftButton);
     EXPECT_TRUE(janela->MemoInformacao->toPlainText().startsWith("Correctas: 0. Erradas: 1."));
@@ -305,7 +308,7 @@ TEST_F(Janela, TheFocusedCellCarriesAVisibleFocusFrame) {
         if (caso.tamanho != TTamanhoTabuleiro::tt9)
             janela->Jogo().AplicarTamanhoSemPuzzle(caso.tamanho);
         if (caso.tamanho == TTamanhoTabuleiro::tt9) {
-            ASSERT_TRUE(janela->Jogo().SeleccionarCelula(caso.r, caso.c));
+            ASSERT_TRUE(janela->Jogo().Executar(TPedido::NaCelula(caso.r, caso.c)));
         }
         ASSERT_EQ(actual(), std::pair(caso.r, caso.c));
         QApplication::processEvents();
@@ -351,7 +354,7 @@ TEST_F(Janela, ClosingWithUnsavedMovesAsksEveryTime) {
         EXPECT_EQ(janela->isVisible(), !caso.fecha) << caso.legenda;
     }
     // Without unsaved moves the window closes without a question.
-    janela->Jogo().Limpar();
+    janela->Jogo().Executar(TComando::Limpar);
     janela->show();
     EXPECT_TRUE(janela->close());
 }
@@ -602,8 +605,8 @@ TEST_F(Janela, ConfigurationFromTheWindow) {
     });
     QTest::mouseClick(janela->BitBtnConfigurar, Qt::LeftButton);
     ASSERT_TRUE(EsperarLivre(*janela));
-    EXPECT_EQ(janela->Jogo().FConfiguracao.Nivel, TNivelDificuldade::ndMedio);
-    EXPECT_EQ(janela->Jogo().FConfiguracao.QuantidadeLote, 12);
+    EXPECT_EQ(janela->Jogo().Configuracao().Nivel, TNivelDificuldade::ndMedio);
+    EXPECT_EQ(janela->Jogo().Configuracao().QuantidadeLote, 12);
     EXPECT_TRUE(janela->MemoInformacao->toPlainText().startsWith("Puzzle gerado: 9x9, Médio."));
 
     // The close box is Cancel: nothing changes.
@@ -612,7 +615,7 @@ TEST_F(Janela, ConfigurationFromTheWindow) {
         janela->FormConfiguracao->close();
     });
     QTest::mouseClick(janela->BitBtnConfigurar, Qt::LeftButton);
-    EXPECT_EQ(janela->Jogo().FConfiguracao.Nivel, TNivelDificuldade::ndMedio);
+    EXPECT_EQ(janela->Jogo().Configuracao().Nivel, TNivelDificuldade::ndMedio);
 }
 
 TEST_F(Janela, HelpAndAboutOpenModally) {
@@ -666,7 +669,7 @@ TEST_F(Janela, TheKeyboardStaysOnTheBoardAfterEveryCommand) {
     for (const auto& caso : casos) {
         QPushButton* botao = (*janela).*caso.botao;
         // An unsaved digit, so that the commands that ask first do ask (and are cancelled).
-        janela->Jogo().SeleccionarCelula(2, 3);
+        janela->Jogo().Executar(TPedido::NaCelula(2, 3));
         QTest::keyClicks(QApplication::focusWidget(), "4");
         QTest::mouseClick(botao, Qt::LeftButton);
         QApplication::processEvents();
@@ -678,7 +681,7 @@ TEST_F(Janela, TheKeyboardStaysOnTheBoardAfterEveryCommand) {
         QApplication::processEvents();
         ASSERT_EQ(QApplication::focusWidget(), grelha()) << botao->text().toStdString();
         EXPECT_EQ(botao->focusPolicy(), Qt::TabFocus) << "still reachable with Tab";
-        janela->Jogo().SeleccionarCelula(2, 3);
+        janela->Jogo().Executar(TPedido::NaCelula(2, 3));
         QTest::keyClicks(QApplication::focusWidget(), "7");
         EXPECT_EQ(celula(2, 3).Value == 7, caso.escreve) << botao->text().toStdString();
         // Space on the board does not press the button again.
@@ -702,7 +705,7 @@ TEST_F(Janela, ASmallWindowKeepsEverySidePanelControlInSight) {
     }
     EXPECT_TRUE(janela->PanelLateral->rect().contains(memo));
     // And the grid still takes digits.
-    janela->Jogo().SeleccionarCelula(2, 3);
+    janela->Jogo().Executar(TPedido::NaCelula(2, 3));
     texto("6");
     EXPECT_EQ(celula(2, 3).Value, 6);
 }
@@ -781,7 +784,7 @@ TEST_F(Janela, ShortcutsRunTheFlowsOfTheirButtons) {
 }
 
 TEST_F(Janela, UndoAndRedoFromTheKeyboard) {
-    janela->Jogo().SeleccionarCelula(2, 3);
+    janela->Jogo().Executar(TPedido::NaCelula(2, 3));
     texto("5");
     QTest::keyClick(grelha(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(celula(2, 3).Value, 0);
@@ -895,7 +898,7 @@ TEST(JanelaLote, ClosingDuringABatchStopsItAndThenCloses) {
 }
 
 TEST_F(Janela, CtrlDigitTogglesAMarkThatIsDrawnAndUndone) {
-    janela->Jogo().SeleccionarCelula(2, 1);
+    janela->Jogo().Executar(TPedido::NaCelula(2, 1));
     const QImage antes = grelha()->grab().toImage();
     QTest::keyClick(grelha(), Qt::Key_3, Qt::ControlModifier);
     EXPECT_EQ(janela->Jogo().Notas(2, 1), 1u << 3);
@@ -909,7 +912,7 @@ TEST_F(Janela, CtrlDigitTogglesAMarkThatIsDrawnAndUndone) {
 }
 
 TEST_F(Janela, RunsAreaFollowsTheCurrentCellAndClockShowsInFreeRoom) {
-    janela->Jogo().SeleccionarCelula(4, 4);
+    janela->Jogo().Executar(TPedido::NaCelula(4, 4));
     // The across run above the size label; the down run goes on below it when the area above
     // is full, so that nothing is cut while the panel has room.
     const QString acima = janela->LabelCorridas->text(), abaixo = janela->LabelCorridasMais->text();
@@ -929,7 +932,7 @@ TEST_F(Janela, RunsAreaFollowsTheCurrentCellAndClockShowsInFreeRoom) {
         EXPECT_TRUE(area->text().contains(QStringLiteral("…")));
         EXPECT_GT(area->toolTip().size(), area->text().size());
     }
-    janela->Jogo().SeleccionarCelula(1, 3);
+    janela->Jogo().Executar(TPedido::NaCelula(1, 3));
     EXPECT_TRUE(janela->LabelCorridas->text().startsWith(QStringLiteral("→ 4 em 2 casas: 1+3")));
     EXPECT_TRUE(janela->LabelRelogio->text().startsWith(QStringLiteral("Tempo: ")));
     // Neither covers a button, the size label or the information box.
@@ -944,7 +947,7 @@ TEST_F(Janela, RunsAreaFollowsTheCurrentCellAndClockShowsInFreeRoom) {
 }
 
 TEST_F(Janela, ClickingTheInformationBoxLeavesTheKeyboardOnTheBoard) {
-    janela->Jogo().SeleccionarCelula(2, 3);
+    janela->Jogo().Executar(TPedido::NaCelula(2, 3));
     QTest::mouseClick(janela->MemoInformacao->viewport(), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_TRUE(grelha()->hasFocus());
@@ -1061,7 +1064,7 @@ TEST_F(Janela, TheMenuOfABlackOrClueCellOffersNoMarksAndLeavesTheCurrentCell) {
     QStringList vistos;
     std::map<QString, bool> activos;
     for (const auto& [r, c] : {std::pair(1, 2), std::pair(0, 0)}) {
-        ASSERT_TRUE(janela->Jogo().SeleccionarCelula(2, 3));
+        ASSERT_TRUE(janela->Jogo().Executar(TPedido::NaCelula(2, 3)));
         QTimer::singleShot(50, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             ASSERT_NE(menu, nullptr);
@@ -1131,6 +1134,86 @@ TEST(JanelaOcupada, RefusedCommandsAreDisabledForButtonsAndShortcuts) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     for (const auto& b : botoes)
         EXPECT_TRUE(b.botao->isEnabled()) << b.botao->text().toStdString();
+}
+
+// The buttons, the shortcuts and the grid's menu are built from the game's one command table,
+// and each is enabled from the game's one answer, whatever the long work refuses.
+TEST(JanelaOcupada, ButtonsShortcutsAndTheGridMenuComeFromTheOneCommandTable) {
+    std::atomic<bool> soltar{false};
+    std::atomic<int> chamadas{0};
+    TFormMain janela([&](TTamanhoTabuleiro ATamanho, TNivelDificuldade ANivel, int64_t ALimite,
+                         TAleatorio& AAleatorio, const std::atomic<bool>& AParar) {
+        if (++chamadas > 1)
+            while (!soltar.load() && !AParar.load())
+                QThread::msleep(1);
+        return SempreOFixo(ATamanho, ANivel, ALimite, AAleatorio, AParar);
+    });
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    std::set<QString> atalhos;
+    for (const QShortcut* atalho : janela.findChildren<QShortcut*>())
+        atalhos.insert(atalho->key().toString(QKeySequence::PortableText));
+    for (const TDefinicaoComando& definicao : TabelaDeComandos()) {
+        if (definicao.Lugares & lcBotao) {
+            auto* botao = janela.findChild<QPushButton*>(QString::fromLatin1(definicao.NomeBotao));
+            ASSERT_NE(botao, nullptr) << definicao.NomeBotao;
+            EXPECT_EQ(botao->text(), QString::fromUtf8(definicao.Legenda));
+            EXPECT_EQ(botao->y(), definicao.TopoBotao) << definicao.NomeBotao;
+        }
+        if (definicao.Lugares & lcUmPorDigito) continue;
+        for (const QString& atalho :
+             QString::fromLatin1(definicao.Atalhos).split(QStringLiteral("; "), Qt::SkipEmptyParts))
+            EXPECT_TRUE(atalhos.count(atalho)) << atalho.toStdString();
+    }
+
+    // The grid's menu about the current white cell, its entries noted with their state.
+    const auto menuDaGrelha = [&janela] {
+        std::map<QString, bool> entradas;
+        QTimer::singleShot(50, [&entradas] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (QAction* accao : menu->actions())
+                if (!accao->isSeparator()) entradas[accao->text()] = accao->isEnabled();
+            menu->close();
+        });
+        const TCursor cursor = janela.Jogo().Cursor();
+        const QPoint centro =
+            janela.StringGrid1
+                ->visualRect(janela.StringGrid1->model()->index(cursor.Row, cursor.Col))
+                .center();
+        QContextMenuEvent evento(QContextMenuEvent::Keyboard, centro,
+                                 janela.StringGrid1->viewport()->mapToGlobal(centro));
+        QApplication::sendEvent(janela.StringGrid1, &evento);
+        return entradas;
+    };
+    const auto conferir = [&] {
+        const std::map<QString, bool> entradas = menuDaGrelha();
+        for (const TDefinicaoComando& definicao : TabelaDeComandos()) {
+            if (!(definicao.Lugares & lcMenuGrelha)) continue;
+            const bool porDigito = definicao.Lugares & lcUmPorDigito;
+            const TPedido pedido =
+                porDigito ? TPedido::ComDigito(definicao.Comando, 1) : TPedido(definicao.Comando);
+            const QString legenda = porDigito ? QString::fromUtf8(definicao.Legenda).arg(1)
+                                              : QString::fromUtf8(definicao.Legenda);
+            ASSERT_TRUE(entradas.count(legenda)) << legenda.toStdString();
+            EXPECT_EQ(entradas.at(legenda), janela.Jogo().PodeExecutar(pedido))
+                << legenda.toStdString();
+        }
+        for (const TDefinicaoComando& definicao : TabelaDeComandos())
+            if (definicao.Lugares & lcBotao)
+                EXPECT_EQ(janela.findChild<QPushButton*>(QString::fromLatin1(definicao.NomeBotao))
+                              ->isEnabled(),
+                          janela.Jogo().PodeExecutar(definicao.Comando))
+                    << definicao.NomeBotao;
+    };
+    conferir();
+    QTest::mouseClick(janela.BitBtnGerar, Qt::LeftButton);
+    ASSERT_EQ(janela.Jogo().Ocupacao(), TOcupacao::AGerar);
+    EXPECT_FALSE(menuDaGrelha().at(QStringLiteral("Explicar um passo")));
+    conferir();
+    soltar = true;
+    ASSERT_TRUE(EsperarLivre(janela));
+    conferir();
 }
 
 // The aids from the keyboard of the real window: Ctrl+H explains a step on the board it

@@ -1,0 +1,90 @@
+#include "game/Ficheiros.h"
+
+#include "game/Exportacao.h"
+#include "game/Jogadas.h"
+
+#include "io/GravacaoSegura.h"
+#include "io/UnitSomadoFicheiro.h"
+
+#include <QFileInfo>
+
+bool PodeSubstituir(IJanelaJogo& AJanela, const QString& ACaminho) {
+    return !QFileInfo::exists(ACaminho) ||
+           AJanela.Perguntar(QStringLiteral("O ficheiro \"%1\" já existe. Substituir?")
+                                 .arg(NomeSemPasta(ACaminho)),
+                             false) == TResposta::Sim;
+}
+
+namespace Ficheiros {
+
+bool ResolverJogadasPorGravar(TEstadoJogo& AEstado, IJanelaJogo& AJanela, const QString& APergunta,
+                              const QString& AReservado) {
+    if (!Jogadas::HaJogadasPorGravar(AEstado)) return true;
+    switch (AJanela.Perguntar(APergunta, true)) {
+    case TResposta::Sim:
+        return GuardarPuzzle(AEstado, AJanela, AReservado);
+    case TResposta::Nao:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ConfirmarAntesDe(TEstadoJogo& AEstado, IJanelaJogo& AJanela, const QString& AAccao,
+                      const QString& AReservado) {
+    return ResolverJogadasPorGravar(
+        AEstado, AJanela, QStringLiteral("Há jogadas por gravar. Guardar antes de %1?").arg(AAccao),
+        AReservado);
+}
+
+bool GuardarPuzzle(TEstadoJogo& AEstado, IJanelaJogo& AJanela, const QString& AReservado) {
+    if (!AEstado.Board) return false;
+    QString caminho;
+    if (!AJanela.EscolherFicheiroParaGuardar(caminho)) return false;
+    RecusarSeReservado(caminho, AReservado);
+    if (!PodeSubstituir(AJanela, caminho)) return false;
+    // Another program (or another copy of this one) wrote the file since this game read or
+    // saved it: replacing it would lose that without a word.
+    if (AlteradoDesde(AEstado.Ficheiro, caminho) &&
+        AJanela.Perguntar(QStringLiteral("O ficheiro \"%1\" foi alterado por outro programa "
+                                         "depois de aberto ou guardado aqui. Substituir mesmo "
+                                         "assim?")
+                              .arg(NomeSemPasta(caminho)),
+                          false) != TResposta::Sim)
+        return false;
+    try {
+        AEstado.Ficheiro = GravarFicheiroJogo(caminho, *AEstado.Board,
+                                              {AEstado.Notas.Todas(), AEstado.Relogio.TempoMs()});
+    } catch (const ESomadoError&) {
+        // An earlier "Puzzle guardado" line must not stay as if it told of this save.
+        AJanela.Mudou(Jogadas::Informar(AEstado, {QStringLiteral("O puzzle não foi guardado.")}));
+        throw;
+    }
+    Jogadas::GuardarValoresBase(AEstado);
+    AJanela.Mudou(
+        Jogadas::Informar(AEstado, {QStringLiteral("Puzzle guardado: ") + NomeSemPasta(caminho)}));
+    return true;
+}
+
+void AbrirFicheiro(TEstadoJogo& AEstado, IJanelaJogo& AJanela, const QString& ACaminho) {
+    std::unique_ptr<TSomadoBoard> novo;
+    TEstadoDoJogo jogo;
+    TIdentidadeFicheiro identidade;
+    try {
+        novo = LerFicheiroJogo(ACaminho, jogo, &identidade);
+    } catch (const ESomadoError& e) {
+        // Nothing changes but the report: board, digits, state and grid stay.
+        AJanela.Mudou(Jogadas::Informar(AEstado, {QStringLiteral("Não foi possível abrir este "
+                                                                 "ficheiro."),
+                                                  QString::fromUtf8(e.what())}));
+        return;
+    }
+    uint32_t mudou = Jogadas::InstalarJogoLido(AEstado, std::move(novo), jogo, identidade);
+    // What a damaged extra section lost is said here, not hidden: the board itself is whole.
+    mudou |= Jogadas::Informar(
+        AEstado,
+        QStringList{QStringLiteral("Puzzle aberto: ") + NomeSemPasta(ACaminho)} + jogo.Avisos);
+    AJanela.Mudou(mudou | mFoco);
+}
+
+} // namespace Ficheiros
