@@ -95,7 +95,7 @@ void ExplicarUmPasso(benchmark::State& state) {
 
 void CandidatosParaAsNotas(benchmark::State& state) {
     SobreOsJogos(state, [](const TSomadoBoard& ABoard, const std::vector<uint16_t>& ANotas) {
-        return CandidatosDasCorridas(ABoard, ANotas);
+        return CandidatosDosRuns(ABoard, ANotas);
     });
 }
 

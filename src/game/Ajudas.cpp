@@ -10,10 +10,10 @@ uint32_t ExplicarPasso(TEstadoJogo& AEstado) {
     const TPassoExplicado passo = ::ExplicarPasso(*AEstado.Board, AEstado.Notas.Todas());
     uint32_t mudou = Jogadas::Informar(AEstado, passo.Linhas);
     TEstadoJogo::TPassoMostrado mostrado;
-    mostrado.Corridas = passo.Corridas;
+    mostrado.Runs = passo.Runs;
     mostrado.Row = passo.Row;
     mostrado.Col = passo.Col;
-    const bool algo = !mostrado.Corridas.empty() || mostrado.Row >= 0;
+    const bool algo = !mostrado.Runs.empty() || mostrado.Row >= 0;
     if (algo || AEstado.Passo) mudou |= mTabuleiro;
     AEstado.Passo.reset();
     if (algo) AEstado.Passo = std::move(mostrado);
@@ -22,8 +22,7 @@ uint32_t ExplicarPasso(TEstadoJogo& AEstado) {
 
 uint32_t PreencherNotas(TEstadoJogo& AEstado) {
     if (!AEstado.Board || AEstado.MostraSolucao()) return 0;
-    std::vector<TMudancaNotas> mudancas =
-        CandidatosDasCorridas(*AEstado.Board, AEstado.Notas.Todas());
+    std::vector<TMudancaNotas> mudancas = CandidatosDosRuns(*AEstado.Board, AEstado.Notas.Todas());
     if (mudancas.empty()) return 0;
     AEstado.Notas.Aplicar(mudancas, false);
     AEstado.Historico.Registar({{}, std::move(mudancas), false});

@@ -34,48 +34,48 @@ QString CombinacoesDaPista(const TSomadoBoard& ABoard, int32_t ARow, int32_t ACo
     if (pista.CellType != TCellType::ctClue) return {};
     QStringList linhas;
     // The cell after a clue starts its run.
-    const int32_t aDireita = CorridaPor(ABoard, ARow, ACol + 1, true).Comprimento;
-    if (pista.RightSum > 0 && aDireita > 0)
-        linhas << QStringLiteral("→ ") + CombinacoesDaSoma(pista.RightSum, aDireita);
-    const int32_t abaixo = CorridaPor(ABoard, ARow + 1, ACol, false).Comprimento;
-    if (pista.DownSum > 0 && abaixo > 0)
-        linhas << QStringLiteral("↓ ") + CombinacoesDaSoma(pista.DownSum, abaixo);
+    const TSomadoGroup* aDireita = RunDaCelula(ABoard, ARow, ACol + 1, true);
+    if (pista.RightSum > 0 && aDireita)
+        linhas << QStringLiteral("→ ") + CombinacoesDaSoma(pista.RightSum, aDireita->Length);
+    const TSomadoGroup* abaixo = RunDaCelula(ABoard, ARow + 1, ACol, false);
+    if (pista.DownSum > 0 && abaixo)
+        linhas << QStringLiteral("↓ ") + CombinacoesDaSoma(pista.DownSum, abaixo->Length);
     return linhas.join(u'\n');
 }
 
 namespace {
 
-bool CorridaEmConflito(const TSomadoBoard& ABoard, const TCorridaDaCelula& ACorrida,
-                       int32_t AValor) {
+bool RunEmConflito(const TSomadoBoard& ABoard, const TSomadoGroup* ARun, int32_t AValor) {
+    if (!ARun) return false;
     int32_t iguais = 0, total = 0;
     bool cheia = true;
-    for (int32_t k = 0; k < ACorrida.Comprimento; ++k) {
-        const int32_t v = ABoard.GetCell(ACorrida.RowDe(k), ACorrida.ColDe(k)).Value;
+    ParaCadaCelulaDoRun(*ARun, [&](int32_t r, int32_t c) {
+        const int32_t v = ABoard.GetCell(r, c).Value;
         if (v == 0) cheia = false;
         if (v == AValor) ++iguais;
         total += v;
-    }
-    return iguais > 1 || (cheia && ACorrida.Soma > 0 && total != ACorrida.Soma);
+    });
+    return iguais > 1 || (cheia && ARun->Sum > 0 && total != ARun->Sum);
 }
 
-QString CombinacoesDaCorrida(const TSomadoBoard& ABoard, const TCorridaDaCelula& ACorrida) {
-    const int32_t casas = ACorrida.Comprimento;
+QString CombinacoesDoRun(const TSomadoBoard& ABoard, const TSomadoGroup& ARun) {
+    const int32_t casas = ARun.Length;
     uint32_t colocados = 0;
     // A digit placed twice fits no combination.
     bool repetido = false;
     for (int32_t k = 0; k < casas; ++k)
-        if (const int32_t v = ABoard.GetCell(ACorrida.RowDe(k), ACorrida.ColDe(k)).Value;
+        if (const int32_t v = ABoard.GetCell(LinhaNoRun(ARun, k), ColunaNoRun(ARun, k)).Value;
             v >= 1 && v <= 9) {
             repetido = repetido || (colocados & (1u << v));
             colocados |= 1u << v;
         }
     QStringList combinacoes;
-    if (ACorrida.Soma > 0 && !repetido)
-        for (const auto conjunto : Combinacoes(casas, ACorrida.Soma))
+    if (ARun.Sum > 0 && !repetido)
+        for (const auto conjunto : Combinacoes(casas, ARun.Sum))
             if ((static_cast<uint32_t>(conjunto) & colocados) == colocados)
                 combinacoes << DigitosDoConjunto(static_cast<uint32_t>(conjunto));
     std::sort(combinacoes.begin(), combinacoes.end());
-    const QString texto = QStringLiteral("%1 em %2 casas: ").arg(ACorrida.Soma).arg(casas);
+    const QString texto = QStringLiteral("%1 em %2 casas: ").arg(ARun.Sum).arg(casas);
     return texto + (combinacoes.isEmpty() ? QStringLiteral("nenhuma combinação")
                                           : combinacoes.join(QStringLiteral(", ")));
 }
@@ -86,17 +86,18 @@ bool DigitoEmConflito(const TSomadoBoard& ABoard, int32_t ARow, int32_t ACol) {
     if (!CelulaBranca(ABoard, ARow, ACol)) return false;
     const int32_t valor = ABoard.GetCell(ARow, ACol).Value;
     if (valor == 0) return false;
-    return CorridaEmConflito(ABoard, CorridaPor(ABoard, ARow, ACol, true), valor) ||
-           CorridaEmConflito(ABoard, CorridaPor(ABoard, ARow, ACol, false), valor);
+    return RunEmConflito(ABoard, RunDaCelula(ABoard, ARow, ACol, true), valor) ||
+           RunEmConflito(ABoard, RunDaCelula(ABoard, ARow, ACol, false), valor);
 }
 
-QString CorridasDaCelula(const TSomadoBoard& ABoard, int32_t ARow, int32_t ACol) {
+QString DescreverRunsDaCelula(const TSomadoBoard& ABoard, int32_t ARow, int32_t ACol) {
     if (!CelulaBranca(ABoard, ARow, ACol)) return {};
     QStringList linhas;
-    const TCorridaDaCelula horizontal = CorridaPor(ABoard, ARow, ACol, true);
-    if (horizontal.Soma > 0)
-        linhas << QStringLiteral("→ ") + CombinacoesDaCorrida(ABoard, horizontal);
-    const TCorridaDaCelula vertical = CorridaPor(ABoard, ARow, ACol, false);
-    if (vertical.Soma > 0) linhas << QStringLiteral("↓ ") + CombinacoesDaCorrida(ABoard, vertical);
+    const TSomadoGroup* horizontal = RunDaCelula(ABoard, ARow, ACol, true);
+    if (horizontal && horizontal->Sum > 0)
+        linhas << QStringLiteral("→ ") + CombinacoesDoRun(ABoard, *horizontal);
+    const TSomadoGroup* vertical = RunDaCelula(ABoard, ARow, ACol, false);
+    if (vertical && vertical->Sum > 0)
+        linhas << QStringLiteral("↓ ") + CombinacoesDoRun(ABoard, *vertical);
     return linhas.join(u'\n');
 }

@@ -21,4 +21,4 @@ QString CombinacoesDaPista(const TSomadoBoard& ABoard, int32_t ARow, int32_t ACo
 bool DigitoEmConflito(const TSomadoBoard& ABoard, int32_t ARow, int32_t ACol);
 // The across and down run of a white cell, one line each ("→ 16 em 2 casas: 7+9"), with only
 // the combinations that hold every digit already placed in that run; empty for other cells.
-QString CorridasDaCelula(const TSomadoBoard& ABoard, int32_t ARow, int32_t ACol);
+QString DescreverRunsDaCelula(const TSomadoBoard& ABoard, int32_t ARow, int32_t ACol);

@@ -107,7 +107,7 @@ struct TComandosDoJogo {
         return true;
     }
     static bool MostrarRuns(TJogo& AJogo, const TPedido& APedido) {
-        AJogo.FEstado.MostrarCorridas = APedido.Ligar;
+        AJogo.FEstado.MostrarRuns = APedido.Ligar;
         AJogo.Mudou(mTabuleiro);
         return true;
     }
@@ -157,7 +157,7 @@ struct TComandosDoJogo {
         return AJogo.FEstado.MostrarConflitos;
     }
     static bool RunsLigados(const TJogo& AJogo, const TPedido&) {
-        return AJogo.FEstado.MostrarCorridas;
+        return AJogo.FEstado.MostrarRuns;
     }
 
     static const std::array<TDefinicaoComando, 30>& Tabela();

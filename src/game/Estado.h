@@ -149,7 +149,7 @@ struct TPedido {
 
 // How the board points at a white cell: one of the current cell's runs, a run the explained
 // step uses, or the cell it concludes.
-enum class TDestaque : uint8_t { Nenhum, Corrida, Passo, PassoCelula };
+enum class TDestaque : uint8_t { Nenhum, Run, Passo, PassoCelula };
 
 // What changed, for the window's one notification; it repaints only what the flags name.
 enum TMudanca : uint32_t {
@@ -194,11 +194,11 @@ struct TEstadoJogo {
     // The player paused: the clock stands and the board is hidden.
     bool EmPausa = false;
     // The current cell's runs are tinted on the board.
-    bool MostrarCorridas = true;
+    bool MostrarRuns = true;
     // The explained step on show, until the board or the current cell changes: the runs it
     // uses and the cell it concludes (Row -1 when none).
     struct TPassoMostrado {
-        std::vector<TCorridaDaCelula> Corridas;
+        std::vector<TSomadoGroup> Runs;
         int32_t Row = -1;
         int32_t Col = -1;
     };

@@ -50,8 +50,8 @@ QString ListaDeDigitos(uint32_t AConjunto, const QString& AConjuncao) {
 
 // What a cell can hold, said the shorter way: the digits it can be, or those of its run it
 // cannot. "só pode ser 1 ou 2", "não pode ser 7 nem 9".
-QString PodeSer(uint32_t AConjunto, uint32_t ADaCorrida) {
-    const uint32_t fora = ADaCorrida & ~AConjunto;
+QString PodeSer(uint32_t AConjunto, uint32_t ADoRun) {
+    const uint32_t fora = ADoRun & ~AConjunto;
     if (fora != 0 && std::popcount(fora) < std::popcount(AConjunto))
         return QStringLiteral("não pode ser ") + Enumerar(Digitos(fora), QStringLiteral("nem"));
     return QStringLiteral("só pode ser ") + Enumerar(Digitos(AConjunto), QStringLiteral("ou"));
@@ -67,70 +67,65 @@ QStringList Combinacoes(const std::vector<TConjuntoDigitos>& AConjuntos) {
     return combinacoes;
 }
 
-QString NomeDaCorrida(const TCorridaDaCelula& ACorrida) {
-    return ACorrida.Horizontal ? QStringLiteral("linha") : QStringLiteral("coluna");
+QString NomeDoRun(const TSomadoGroup& ARun) {
+    return ARun.IsHorizontal ? QStringLiteral("linha") : QStringLiteral("coluna");
 }
 
 // Where a cell sits along a run: its column in a row, its row in a column.
-QString LugarNaCorrida(const TCorridaDaCelula& ACorrida, int32_t ARow, int32_t ACol) {
-    return ACorrida.Horizontal ? QStringLiteral("coluna %1").arg(Numero(ACol))
-                               : QStringLiteral("linha %1").arg(Numero(ARow));
+QString LugarNoRun(const TSomadoGroup& ARun, int32_t ARow, int32_t ACol) {
+    return ARun.IsHorizontal ? QStringLiteral("coluna %1").arg(Numero(ACol))
+                             : QStringLiteral("linha %1").arg(Numero(ARow));
 }
 
 // "Linha 7, colunas 2 a 5:", "Coluna 4, linhas 8 e 9:".
-QString Extensao(const TCorridaDaCelula& ACorrida) {
-    const int32_t ultima = ACorrida.Comprimento - 1;
+QString Extensao(const TSomadoGroup& ARun) {
+    const int32_t ultima = ARun.Length - 1;
     const QString ate = ultima == 1 ? QStringLiteral("e") : QStringLiteral("a");
-    return ACorrida.Horizontal ? QStringLiteral("Linha %1, colunas %2 %3 %4:")
-                                     .arg(Numero(ACorrida.Row))
-                                     .arg(Numero(ACorrida.Col))
-                                     .arg(ate)
-                                     .arg(Numero(ACorrida.ColDe(ultima)))
-                               : QStringLiteral("Coluna %1, linhas %2 %3 %4:")
-                                     .arg(Numero(ACorrida.Col))
-                                     .arg(Numero(ACorrida.Row))
-                                     .arg(ate)
-                                     .arg(Numero(ACorrida.RowDe(ultima)));
+    return ARun.IsHorizontal ? QStringLiteral("Linha %1, colunas %2 %3 %4:")
+                                   .arg(Numero(ARun.StartRow))
+                                   .arg(Numero(ARun.StartCol))
+                                   .arg(ate)
+                                   .arg(Numero(ColunaNoRun(ARun, ultima)))
+                             : QStringLiteral("Coluna %1, linhas %2 %3 %4:")
+                                   .arg(Numero(ARun.StartCol))
+                                   .arg(Numero(ARun.StartRow))
+                                   .arg(ate)
+                                   .arg(Numero(LinhaNoRun(ARun, ultima)));
 }
 
 // "17 em 3 casas", "17 em 3 casas, já com o 8".
-QString Pista(const TCorridaDoPasso& ACorrida) {
-    QString texto = QStringLiteral("%1 em %2 casas")
-                        .arg(ACorrida.Corrida.Soma)
-                        .arg(ACorrida.Corrida.Comprimento);
-    if (ACorrida.Colocados)
-        texto +=
-            QStringLiteral(", já com ") + ListaDeDigitos(ACorrida.Colocados, QStringLiteral("e"));
+QString Pista(const TRunDoPasso& ARun) {
+    QString texto = QStringLiteral("%1 em %2 casas").arg(ARun.Run.Sum).arg(ARun.Run.Length);
+    if (ARun.Colocados)
+        texto += QStringLiteral(", já com ") + ListaDeDigitos(ARun.Colocados, QStringLiteral("e"));
     return texto;
 }
 
 // The clue with its combinations when they are few: "4 em 2 casas: 1+3".
-QString PistaComCombinacoes(const TCorridaDoPasso& ACorrida) {
-    QString texto = Pista(ACorrida);
-    if (ACorrida.Combinacoes.size() <= CMaxCombinacoesListadas)
-        texto +=
-            QStringLiteral(": ") + Combinacoes(ACorrida.Combinacoes).join(QStringLiteral(", "));
+QString PistaComCombinacoes(const TRunDoPasso& ARun) {
+    QString texto = Pista(ARun);
+    if (ARun.Combinacoes.size() <= CMaxCombinacoesListadas)
+        texto += QStringLiteral(": ") + Combinacoes(ARun.Combinacoes).join(QStringLiteral(", "));
     return texto;
 }
 
 void ExplicarCruzamento(const TPassoDeducao& APasso, TPassoExplicado& AExplicado) {
     AExplicado.Linhas << Casa(APasso.Row, APasso.Col);
-    const TCorridaDoPasso& primeira = APasso.Corridas.front();
-    if (APasso.Corridas.size() == 1) {
+    const TRunDoPasso& primeira = APasso.Runs.front();
+    if (APasso.Runs.size() == 1) {
         AExplicado.Linhas << QStringLiteral("a %1 (%2 em %3 casas) já tem %4: falta o %5.")
-                                 .arg(NomeDaCorrida(primeira.Corrida))
-                                 .arg(primeira.Corrida.Soma)
-                                 .arg(primeira.Corrida.Comprimento)
+                                 .arg(NomeDoRun(primeira.Run))
+                                 .arg(primeira.Run.Sum)
+                                 .arg(primeira.Run.Length)
                                  .arg(Enumerar(Digitos(primeira.Colocados), QStringLiteral("e")))
                                  .arg(APasso.Digito);
     } else {
-        const TCorridaDoPasso& segunda = APasso.Corridas[1];
+        const TRunDoPasso& segunda = APasso.Runs[1];
         AExplicado.Linhas << QStringLiteral("a %1 (%2) só deixa %3;")
-                                 .arg(NomeDaCorrida(primeira.Corrida),
-                                      PistaComCombinacoes(primeira),
+                                 .arg(NomeDoRun(primeira.Run), PistaComCombinacoes(primeira),
                                       ListaDeDigitos(primeira.Admite, QStringLiteral("ou")));
         AExplicado.Linhas << QStringLiteral("a %1 (%2) não admite %3.")
-                                 .arg(NomeDaCorrida(segunda.Corrida), PistaComCombinacoes(segunda),
+                                 .arg(NomeDoRun(segunda.Run), PistaComCombinacoes(segunda),
                                       ListaDeDigitos(primeira.Admite & ~segunda.Admite,
                                                      QStringLiteral("nem")));
     }
@@ -148,21 +143,21 @@ void ExplicarNotas(const TPassoDeducao& APasso, TPassoExplicado& AExplicado) {
 // combinations (or fillings) that fit, and the conclusion.
 void ExplicarRegra(const TSomadoBoard& ABoard, const TPassoDeducao& APasso,
                    TPassoExplicado& AExplicado) {
-    const TCorridaDoPasso& run = APasso.Corridas.front();
-    const TCorridaDaCelula& corrida = run.Corrida;
+    const TRunDoPasso& run = APasso.Runs.front();
+    const TSomadoGroup& grupo = run.Run;
     const bool fixa = APasso.Digito != 0;
     // The run's empty cells and what its placed digits leave of the total.
     std::vector<std::pair<int32_t, int32_t>> abertas;
-    int32_t resto = corrida.Soma;
-    for (int32_t k = 0; k < corrida.Comprimento; ++k) {
-        const int32_t v = ABoard.GetCell(corrida.RowDe(k), corrida.ColDe(k)).Value;
-        if (v == 0) abertas.push_back({corrida.RowDe(k), corrida.ColDe(k)});
+    int32_t resto = grupo.Sum;
+    for (int32_t k = 0; k < grupo.Length; ++k) {
+        const int32_t v = ABoard.GetCell(LinhaNoRun(grupo, k), ColunaNoRun(grupo, k)).Value;
+        if (v == 0) abertas.push_back({LinhaNoRun(grupo, k), ColunaNoRun(grupo, k)});
         resto -= v;
     }
     auto quem = [&](int32_t ARow, int32_t ACol) {
         return fixa && ARow == APasso.Row && ACol == APasso.Col
                    ? QStringLiteral("esta casa")
-                   : QStringLiteral("a casa da ") + LugarNaCorrida(corrida, ARow, ACol);
+                   : QStringLiteral("a casa da ") + LugarNoRun(grupo, ARow, ACol);
     };
 
     QString combinacoes;
@@ -170,19 +165,19 @@ void ExplicarRegra(const TSomadoBoard& ABoard, const TPassoDeducao& APasso,
         combinacoes =
             QStringLiteral(": ") + Combinacoes(run.Combinacoes).join(QStringLiteral(", "));
     if (fixa)
-        AExplicado.Linhas << Casa(APasso.Row, APasso.Col)
-                          << QStringLiteral("a %1 soma %2%3.")
-                                 .arg(NomeDaCorrida(corrida), Pista(run), combinacoes);
+        AExplicado.Linhas
+            << Casa(APasso.Row, APasso.Col)
+            << QStringLiteral("a %1 soma %2%3.").arg(NomeDoRun(grupo), Pista(run), combinacoes);
     else
-        AExplicado.Linhas << Extensao(corrida)
+        AExplicado.Linhas << Extensao(grupo)
                           << QStringLiteral("soma %1%2.").arg(Pista(run), combinacoes);
 
     for (const THipoteseDoPasso& hipotese : APasso.Hipoteses) {
-        const QString origem = hipotese.Corrida >= 0
-                                   ? QStringLiteral("%1: %2").arg(
-                                         NomeDaCorrida(APasso.Corridas[hipotese.Corrida].Corrida),
-                                         Pista(APasso.Corridas[hipotese.Corrida]))
-                                   : QStringLiteral("notas já tiradas");
+        const QString origem =
+            hipotese.Run >= 0
+                ? QStringLiteral("%1: %2").arg(NomeDoRun(APasso.Runs[hipotese.Run].Run),
+                                               Pista(APasso.Runs[hipotese.Run]))
+                : QStringLiteral("notas já tiradas");
         AExplicado.Linhas << Maiuscula(QStringLiteral("%1 %2 (%3).")
                                            .arg(quem(hipotese.Row, hipotese.Col),
                                                 PodeSer(hipotese.Conjunto, run.Admite), origem));
@@ -205,16 +200,16 @@ void ExplicarRegra(const TSomadoBoard& ABoard, const TPassoDeducao& APasso,
         }
     }
     if (APasso.Raciocinio == TRaciocinio::Posicoes) {
-        const QString nome = NomeDaCorrida(corrida);
+        const QString nome = NomeDoRun(grupo);
         if (listaPreenchimentos) {
             QStringList maneiras;
             for (const auto& preenchimento : APasso.Preenchimentos) {
                 QStringList digitos;
-                for (int32_t k = 0; k < corrida.Comprimento; ++k)
+                for (int32_t k = 0; k < grupo.Length; ++k)
                     digitos << QString::number(preenchimento[k]);
                 maneiras << digitos.join(u' ');
             }
-            const QString sentido = corrida.Horizontal
+            const QString sentido = grupo.IsHorizontal
                                         ? QStringLiteral("da esquerda para a direita")
                                         : QStringLiteral("de cima para baixo");
             AExplicado.Linhas << (maneiras.size() == 1
@@ -262,7 +257,7 @@ void ExplicarRegra(const TSomadoBoard& ABoard, const TPassoDeducao& APasso,
             for (const QString& digito : Digitos(retirados))
                 parceiros << QString::number(resto - digito.toInt());
             frase += QStringLiteral(": a da %1 teria de ser %2")
-                         .arg(LugarNaCorrida(corrida, outra.first, outra.second),
+                         .arg(LugarNoRun(grupo, outra.first, outra.second),
                               Enumerar(parceiros, QStringLiteral("ou")));
         }
         frase += u'.';
@@ -305,11 +300,13 @@ bool ExplicarConflito(const TSomadoBoard& ABoard, TPassoExplicado& AExplicado) {
             if (!DigitoEmConflito(ABoard, r, c)) continue;
             const int32_t valor = ABoard.GetCell(r, c).Value;
             for (const bool horizontal : {true, false}) {
-                const TCorridaDaCelula corrida = CorridaPor(ABoard, r, c, horizontal);
+                const TSomadoGroup* run = RunDaCelula(ABoard, r, c, horizontal);
+                if (!run) continue;
+                const TSomadoGroup& grupo = *run;
                 int32_t total = 0, outra = -1;
                 bool cheia = true;
-                for (int32_t k = 0; k < corrida.Comprimento; ++k) {
-                    const int32_t row = corrida.RowDe(k), col = corrida.ColDe(k);
+                for (int32_t k = 0; k < grupo.Length; ++k) {
+                    const int32_t row = LinhaNoRun(grupo, k), col = ColunaNoRun(grupo, k);
                     const int32_t v = ABoard.GetCell(row, col).Value;
                     cheia = cheia && v != 0;
                     total += v;
@@ -319,19 +316,18 @@ bool ExplicarConflito(const TSomadoBoard& ABoard, TPassoExplicado& AExplicado) {
                 if (outra >= 0)
                     razao = QStringLiteral("o %1 também está nesta %2, na %3;")
                                 .arg(valor)
-                                .arg(NomeDaCorrida(corrida),
-                                     LugarNaCorrida(corrida, corrida.RowDe(outra),
-                                                    corrida.ColDe(outra)));
-                else if (cheia && corrida.Soma > 0 && total != corrida.Soma)
+                                .arg(NomeDoRun(grupo), LugarNoRun(grupo, LinhaNoRun(grupo, outra),
+                                                                  ColunaNoRun(grupo, outra)));
+                else if (cheia && grupo.Sum > 0 && total != grupo.Sum)
                     razao = QStringLiteral("a %1 está cheia e soma %2, mas a pista é %3;")
-                                .arg(NomeDaCorrida(corrida))
+                                .arg(NomeDoRun(grupo))
                                 .arg(total)
-                                .arg(corrida.Soma);
+                                .arg(grupo.Sum);
                 if (razao.isEmpty()) continue;
                 AExplicado.Tipo = TTipo::Conflito;
                 AExplicado.Row = r;
                 AExplicado.Col = c;
-                AExplicado.Corridas = {corrida};
+                AExplicado.Runs = {grupo};
                 AExplicado.Linhas << Casa(r, c) << razao
                                   << (outra >= 0
                                           ? QStringLiteral(
@@ -407,8 +403,8 @@ TPassoExplicado ExplicarPasso(const TSomadoBoard& ABoard, const std::vector<uint
         ExplicarRegra(ABoard, passo, explicado);
         break;
     }
-    for (const TCorridaDoPasso& corrida : passo.Corridas)
-        explicado.Corridas.push_back(corrida.Corrida);
+    for (const TRunDoPasso& grupo : passo.Runs)
+        explicado.Runs.push_back(grupo.Run);
     if (passo.Digito != 0) {
         explicado.Tipo = TTipo::FixaCelula;
         explicado.Row = passo.Row;
@@ -423,9 +419,9 @@ TPassoExplicado ExplicarPasso(const TSomadoBoard& ABoard, const std::vector<uint
     return explicado;
 }
 
-std::vector<TMudancaNotas> CandidatosDasCorridas(const TSomadoBoard& ABoard,
-                                                 const std::vector<uint16_t>& ANotas) {
-    const std::vector<TConjuntoDigitos> candidatos = CandidatosPelasCorridas(ABoard);
+std::vector<TMudancaNotas> CandidatosDosRuns(const TSomadoBoard& ABoard,
+                                             const std::vector<uint16_t>& ANotas) {
+    const std::vector<TConjuntoDigitos> candidatos = CandidatosPelosRuns(ABoard);
     std::vector<TMudancaNotas> mudancas;
     const int32_t N = ABoard.Size();
     for (int32_t r = 0; r < N; ++r)

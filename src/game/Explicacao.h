@@ -18,7 +18,7 @@ struct TPassoExplicado {
     // The explanation, a short sentence or clause a line.
     QStringList Linhas;
     // The runs the explanation names, in the order it names them.
-    std::vector<TCorridaDaCelula> Corridas;
+    std::vector<TSomadoGroup> Runs;
     // FixaCelula: the cell it concludes; Conflito: the cell whose digit breaks a rule;
     // RetiraCandidatos: the first cell that loses candidates. -1 otherwise.
     int32_t Row = -1;
@@ -42,5 +42,5 @@ TPassoExplicado ExplicarPasso(const TSomadoBoard& ABoard, const std::vector<uint
 
 // For every empty white cell whose marks differ from them, the change to the digits its runs
 // still allow given the digits placed in each: one step of the history.
-std::vector<TMudancaNotas> CandidatosDasCorridas(const TSomadoBoard& ABoard,
-                                                 const std::vector<uint16_t>& ANotas);
+std::vector<TMudancaNotas> CandidatosDosRuns(const TSomadoBoard& ABoard,
+                                             const std::vector<uint16_t>& ANotas);

@@ -101,6 +101,9 @@ uint32_t RegistarNotas(TEstadoJogo& AEstado, std::vector<TMudancaNotas> AMudanca
 
 uint32_t InstalarBoard(TEstadoJogo& AEstado, std::unique_ptr<TSomadoBoard> ABoard) {
     AEstado.Board = std::move(ABoard);
+    // Every board in play carries its runs, wherever it came from: a file carries none, and
+    // everything that reasons on runs reads them from the board's lists.
+    if (AEstado.Board) PreencherRuns(*AEstado.Board);
     // A new board belongs to no file until it is saved; one opened gets its file right after.
     AEstado.Ficheiro = {};
     AEstado.Historico.Limpar();
@@ -430,12 +433,12 @@ uint32_t AlternarPausa(TEstadoJogo& AEstado) {
 
 namespace {
 
-bool NaCorrida(const TCorridaDaCelula& ACorrida, int32_t ARow, int32_t ACol) {
-    if (ACorrida.Comprimento == 0) return false;
-    return ACorrida.Horizontal ? ARow == ACorrida.Row && ACol >= ACorrida.Col &&
-                                     ACol < ACorrida.Col + ACorrida.Comprimento
-                               : ACol == ACorrida.Col && ARow >= ACorrida.Row &&
-                                     ARow < ACorrida.Row + ACorrida.Comprimento;
+bool NoRun(const TSomadoGroup* ARun, int32_t ARow, int32_t ACol) {
+    if (!ARun) return false;
+    return ARun->IsHorizontal ? ARow == ARun->StartRow && ACol >= ARun->StartCol &&
+                                    ACol < ARun->StartCol + ARun->Length
+                              : ACol == ARun->StartCol && ARow >= ARun->StartRow &&
+                                    ARow < ARun->StartRow + ARun->Length;
 }
 
 } // namespace
@@ -444,17 +447,17 @@ TDestaque DestaqueDe(const TEstadoJogo& AEstado, int32_t ARow, int32_t ACol) {
     if (!PodeSeleccionar(AEstado, ARow, ACol) || AEstado.EmPausa) return TDestaque::Nenhum;
     if (AEstado.Passo) {
         if (ARow == AEstado.Passo->Row && ACol == AEstado.Passo->Col) return TDestaque::PassoCelula;
-        for (const TCorridaDaCelula& corrida : AEstado.Passo->Corridas)
-            if (NaCorrida(corrida, ARow, ACol)) return TDestaque::Passo;
+        for (const TSomadoGroup& grupo : AEstado.Passo->Runs)
+            if (NoRun(&grupo, ARow, ACol)) return TDestaque::Passo;
     }
-    if (!AEstado.MostrarCorridas || AEstado.MostraSolucao()) return TDestaque::Nenhum;
+    if (!AEstado.MostrarRuns || AEstado.MostraSolucao()) return TDestaque::Nenhum;
     const auto [r, c] = AEstado.Cursor;
     if (!PodeSeleccionar(AEstado, r, c)) return TDestaque::Nenhum;
     // Only the rows and columns through the current cell can hold its runs.
-    if (ARow == r && NaCorrida(CorridaPor(*AEstado.Board, r, c, true), ARow, ACol))
-        return TDestaque::Corrida;
-    if (ACol == c && NaCorrida(CorridaPor(*AEstado.Board, r, c, false), ARow, ACol))
-        return TDestaque::Corrida;
+    if (ARow == r && NoRun(RunDaCelula(*AEstado.Board, r, c, true), ARow, ACol))
+        return TDestaque::Run;
+    if (ACol == c && NoRun(RunDaCelula(*AEstado.Board, r, c, false), ARow, ACol))
+        return TDestaque::Run;
     return TDestaque::Nenhum;
 }
 

@@ -53,13 +53,13 @@ std::vector<TMudancaNotas> TNotas::RetiradasPor(const TSomadoBoard& ABoard, int3
     std::vector<TMudancaNotas> retiradas;
     const auto bit = static_cast<uint16_t>(1u << ADigito);
     for (const bool horizontal : {true, false}) {
-        const TCorridaDaCelula corrida = CorridaPor(ABoard, ARow, ACol, horizontal);
-        for (int32_t k = 0; k < corrida.Comprimento; ++k) {
-            const int32_t r = corrida.RowDe(k), c = corrida.ColDe(k);
-            if (r == ARow && c == ACol) continue;
+        const TSomadoGroup* run = RunDaCelula(ABoard, ARow, ACol, horizontal);
+        if (!run) continue;
+        ParaCadaCelulaDoRun(*run, [&](int32_t r, int32_t c) {
+            if (r == ARow && c == ACol) return;
             if (const uint16_t notas = Da(r, c); notas & bit)
                 retiradas.push_back({r, c, notas, static_cast<uint16_t>(notas & ~bit)});
-        }
+        });
     }
     return retiradas;
 }

@@ -53,7 +53,7 @@ public:
     TOcupacao Ocupacao() const { return FEstado.Ocupacao; }
     bool EmPausa() const { return FEstado.EmPausa; }
     bool MostrarConflitos() const { return FEstado.MostrarConflitos; }
-    bool MostrarCorridas() const { return FEstado.MostrarCorridas; }
+    bool MostrarRuns() const { return FEstado.MostrarRuns; }
     uint16_t Notas(int32_t ARow, int32_t ACol) const { return FEstado.Notas.Da(ARow, ACol); }
     // The captions that follow the state: "Ver Solução" or "Esconder Solução", and the
     // configured size ("Tamanho seleccionado: 9x9").

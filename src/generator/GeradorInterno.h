@@ -90,13 +90,6 @@ TGrelhaBooleana GrelhaDoTabuleiro(const TSomadoBoard& ABoard);
 
 inline constexpr int32_t CComprimentoMaximoRun = 9;
 
-// Visits the cells of a run in order along it, as AVisita(row, column).
-template <typename TVisita> void ParaCadaCelulaDoRun(const TSomadoGroup& ARun, TVisita&& AVisita) {
-    const int32_t dr = ARun.IsHorizontal ? 0 : 1, dc = ARun.IsHorizontal ? 1 : 0;
-    for (int32_t i = 0; i < ARun.Length; ++i)
-        AVisita(ARun.StartRow + i * dr, ARun.StartCol + i * dc);
-}
-
 bool ExtrairGrupos(const TGrelhaBooleana& g, int32_t N, TSomadoGroupArray& AAcross,
                    TSomadoGroupArray& ADown);
 // Writes the layout of g into the board; false (board untouched) when g breaks the run rules.

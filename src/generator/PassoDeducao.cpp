@@ -17,8 +17,9 @@
 
 namespace {
 
-struct TRunDoPasso {
-    TCorridaDaCelula Corrida;
+// A run of the board's lists with what the step knows of it.
+struct TEstadoDoRun {
+    TSomadoGroup Run;
     std::array<int32_t, CMaxComprimento> Celulas{};
     int32_t N = 0;
     int32_t Abertas = 0;
@@ -37,12 +38,12 @@ struct TTabuleiroDoPasso {
     std::vector<int32_t> Valor;
     // The across run, then the down run of each cell; -1 where there is none.
     std::vector<std::array<int32_t, 2>> RunsDaCelula;
-    std::vector<TRunDoPasso> Runs;
+    std::vector<TEstadoDoRun> Runs;
 
     int32_t NCel() const { return static_cast<int32_t>(CelR.size()); }
 };
 
-TConjuntoDigitos AdmiteDaCorrida(int32_t ACasas, int32_t ASoma, TConjuntoDigitos AColocados) {
+TConjuntoDigitos AdmiteDoRun(int32_t ACasas, int32_t ASoma, TConjuntoDigitos AColocados) {
     TConjuntoDigitos admite = 0;
     for (const TConjuntoDigitos c : Combinacoes(ACasas, ASoma))
         if ((c & AColocados) == AColocados) admite |= c;
@@ -64,35 +65,53 @@ TTabuleiroDoPasso LerTabuleiro(const TSomadoBoard& ABoard) {
             t.Valor.push_back(v >= 1 && v <= 9 ? v : 0);
         }
     t.RunsDaCelula.assign(static_cast<size_t>(t.NCel()), {-1, -1});
-    for (const bool horizontal : {true, false})
-        for (int32_t celula = 0; celula < t.NCel(); ++celula) {
-            const int32_t r = t.CelR[celula], c = t.CelC[celula];
-            if (horizontal ? CelulaBranca(ABoard, r, c - 1) : CelulaBranca(ABoard, r - 1, c))
-                continue;
-            TRunDoPasso run;
-            run.Corrida = CorridaPor(ABoard, r, c, horizontal);
-            run.N = run.Corrida.Comprimento;
-            if (run.N < 2 || run.N > CMaxComprimento || run.Corrida.Soma <= 0) continue;
-            const auto numero = static_cast<int32_t>(t.Runs.size());
-            for (int32_t k = 0; k < run.N; ++k) {
-                const int32_t i = t.Indice[run.Corrida.RowDe(k) * N + run.Corrida.ColDe(k)];
-                run.Celulas[k] = i;
-                t.RunsDaCelula[i][horizontal ? 0 : 1] = numero;
-                if (const int32_t v = t.Valor[i]; v != 0) {
-                    run.Repetido = run.Repetido || (run.Colocados & Bit(v));
-                    run.Colocados = static_cast<TConjuntoDigitos>(run.Colocados | Bit(v));
-                } else {
-                    ++run.Abertas;
-                }
-            }
-            run.Admite = run.Repetido ? 0 : AdmiteDaCorrida(run.N, run.Corrida.Soma, run.Colocados);
-            t.Runs.push_back(run);
+    // Across runs in the lists' reading order, then down runs in the reading order of their
+    // first cells, as a person scans the board.
+    std::vector<const TSomadoGroup*> ordem;
+    for (const TSomadoGroup& run : ABoard.HorizontalGroups())
+        ordem.push_back(&run);
+    const auto primeiraDescendente = ordem.size();
+    for (const TSomadoGroup& run : ABoard.VerticalGroups())
+        ordem.push_back(&run);
+    const auto leitura = [](const TSomadoGroup* a, const TSomadoGroup* b) {
+        return std::pair(a->StartRow, a->StartCol) < std::pair(b->StartRow, b->StartCol);
+    };
+    std::stable_sort(ordem.begin(),
+                     ordem.begin() + static_cast<std::ptrdiff_t>(primeiraDescendente), leitura);
+    std::stable_sort(ordem.begin() + static_cast<std::ptrdiff_t>(primeiraDescendente), ordem.end(),
+                     leitura);
+    for (const TSomadoGroup* grupo : ordem) {
+        TEstadoDoRun run;
+        run.Run = *grupo;
+        run.N = grupo->Length;
+        // A stretch without a clue constrains nothing.
+        if (run.N < 2 || run.N > CMaxComprimento || grupo->Sum <= 0) continue;
+        const auto numero = static_cast<int32_t>(t.Runs.size());
+        bool dentro = true;
+        for (int32_t k = 0; k < run.N && dentro; ++k) {
+            const int32_t r = LinhaNoRun(*grupo, k), c = ColunaNoRun(*grupo, k);
+            dentro = r >= 0 && c >= 0 && r < N && c < N && t.Indice[r * N + c] >= 0;
+            if (dentro) run.Celulas[k] = t.Indice[r * N + c];
         }
+        if (!dentro) continue;
+        for (int32_t k = 0; k < run.N; ++k) {
+            const int32_t i = run.Celulas[k];
+            t.RunsDaCelula[i][grupo->IsHorizontal ? 0 : 1] = numero;
+            if (const int32_t v = t.Valor[i]; v != 0) {
+                run.Repetido = run.Repetido || (run.Colocados & Bit(v));
+                run.Colocados = static_cast<TConjuntoDigitos>(run.Colocados | Bit(v));
+            } else {
+                ++run.Abertas;
+            }
+        }
+        run.Admite = run.Repetido ? 0 : AdmiteDoRun(run.N, grupo->Sum, run.Colocados);
+        t.Runs.push_back(run);
+    }
     return t;
 }
 
 // What each run allows on its own, given its placed digits; placed cells hold their digit.
-std::vector<TConjuntoDigitos> ConjuntosDasCorridas(const TTabuleiroDoPasso& t) {
+std::vector<TConjuntoDigitos> ConjuntosDosRuns(const TTabuleiroDoPasso& t) {
     std::vector<TConjuntoDigitos> conjuntos(static_cast<size_t>(t.NCel()));
     for (int32_t i = 0; i < t.NCel(); ++i) {
         if (t.Valor[i] != 0) {
@@ -127,11 +146,11 @@ bool PropagarTudo(const TTabuleiroDoPasso& t, bool APosicoes, std::vector<TConju
         cabeca = cabeca + 1 == nRuns ? 0 : cabeca + 1;
         --quantos;
         naFila[r] = 0;
-        const TRunDoPasso& run = t.Runs[r];
+        const TEstadoDoRun& run = t.Runs[r];
         for (int32_t k = 0; k < run.N; ++k)
             conjuntos[k] = ADom[run.Celulas[k]];
         if (!AplicarRegra(APosicoes, std::span(conjuntos.data(), static_cast<size_t>(run.N)),
-                          run.Corrida.Soma))
+                          run.Run.Sum))
             return false;
         for (int32_t k = 0; k < run.N; ++k) {
             const int32_t i = run.Celulas[k];
@@ -153,7 +172,7 @@ bool PropagarTudo(const TTabuleiroDoPasso& t, bool APosicoes, std::vector<TConju
 // What a step may take as known about an empty cell of its run, from the least to the most:
 // what its run admits (nothing beyond the run itself), what its crossing run admits too, and
 // what the player's marks leave of that.
-enum TNivel : int8_t { nvCorrida, nvCruzada, nvNotas };
+enum TNivel : int8_t { nvRun, nvCruzada, nvNotas };
 
 struct TConhecimento {
     const TTabuleiroDoPasso& T;
@@ -175,12 +194,12 @@ struct TCandidato {
     std::tuple<int32_t, int32_t, int32_t, int32_t> Chave{};
 };
 
-TConjuntoDigitos ConjuntoNoNivel(const TConhecimento& AConhecimento, const TRunDoPasso& ARun,
+TConjuntoDigitos ConjuntoNoNivel(const TConhecimento& AConhecimento, const TEstadoDoRun& ARun,
                                  int32_t APosicao, int8_t ANivel) {
     const int32_t i = ARun.Celulas[APosicao];
     if (AConhecimento.T.Valor[i] != 0) return Bit(AConhecimento.T.Valor[i]);
     switch (ANivel) {
-    case nvCorrida:
+    case nvRun:
         return ARun.Admite;
     case nvCruzada:
         return AConhecimento.Cruzadas[i];
@@ -189,7 +208,7 @@ TConjuntoDigitos ConjuntoNoNivel(const TConhecimento& AConhecimento, const TRunD
     }
 }
 
-void Entradas(const TConhecimento& AConhecimento, const TRunDoPasso& ARun,
+void Entradas(const TConhecimento& AConhecimento, const TEstadoDoRun& ARun,
               const std::array<int8_t, CMaxComprimento>& ANiveis,
               std::array<TConjuntoDigitos, CMaxComprimento>& AEntradas) {
     for (int32_t k = 0; k < ARun.N; ++k)
@@ -197,24 +216,24 @@ void Entradas(const TConhecimento& AConhecimento, const TRunDoPasso& ARun,
 }
 
 std::array<int8_t, CMaxComprimento> NiveisNaturais(const TConhecimento& AConhecimento,
-                                                   const TRunDoPasso& ARun) {
+                                                   const TEstadoDoRun& ARun) {
     std::array<int8_t, CMaxComprimento> niveis{};
     for (int32_t k = 0; k < ARun.N; ++k) {
         const int32_t i = ARun.Celulas[k];
         if (AConhecimento.T.Valor[i] != 0) continue;
         niveis[k] = AConhecimento.Sabidas[i] != AConhecimento.Cruzadas[i] ? nvNotas
                     : AConhecimento.Cruzadas[i] != ARun.Admite            ? nvCruzada
-                                                                          : nvCorrida;
+                                                                          : nvRun;
     }
     return niveis;
 }
 
-bool Conclui(const TConhecimento& AConhecimento, const TRunDoPasso& ARun,
+bool Conclui(const TConhecimento& AConhecimento, const TEstadoDoRun& ARun,
              const TCandidato& ACandidato) {
     std::array<TConjuntoDigitos, CMaxComprimento> saida;
     Entradas(AConhecimento, ARun, ACandidato.Niveis, saida);
     if (!AplicarRegra(ACandidato.Posicoes, std::span(saida.data(), static_cast<size_t>(ARun.N)),
-                      ARun.Corrida.Soma))
+                      ARun.Run.Sum))
         return false;
     if (ACandidato.Digito != 0) return saida[ACandidato.Alvo] == Bit(ACandidato.Digito);
     for (int32_t k = 0; k < ARun.N; ++k)
@@ -224,19 +243,19 @@ bool Conclui(const TConhecimento& AConhecimento, const TRunDoPasso& ARun,
 
 // Drops what the conclusion does not need, cell by cell along the run: a player reads a step
 // more easily the fewer cells it asks them to look at. Returns the premises left.
-int32_t Minimizar(const TConhecimento& AConhecimento, const TRunDoPasso& ARun,
+int32_t Minimizar(const TConhecimento& AConhecimento, const TEstadoDoRun& ARun,
                   TCandidato& ACandidato) {
     int32_t premissas = 0;
     for (int32_t k = 0; k < ARun.N; ++k) {
         const int8_t original = ACandidato.Niveis[k];
-        for (int8_t nivel = nvCorrida; nivel < original; ++nivel) {
+        for (int8_t nivel = nvRun; nivel < original; ++nivel) {
             if (nivel == nvCruzada && AConhecimento.Cruzadas[ARun.Celulas[k]] == ARun.Admite)
                 continue;
             ACandidato.Niveis[k] = nivel;
             if (Conclui(AConhecimento, ARun, ACandidato)) break;
             ACandidato.Niveis[k] = original;
         }
-        premissas += ACandidato.Niveis[k] != nvCorrida;
+        premissas += ACandidato.Niveis[k] != nvRun;
     }
     return premissas;
 }
@@ -252,7 +271,7 @@ using TDigitosDaRun = std::array<TConjuntoDigitos, CMaxComprimento>;
 // has fewer than two open cells or the rule finds it impossible.
 bool AplicarNaRun(const TConhecimento& AConhecimento, bool APosicoes, int32_t r,
                   TCandidato& ACandidato, TDigitosDaRun& AEntradas, TDigitosDaRun& ASaida) {
-    const TRunDoPasso& run = AConhecimento.T.Runs[r];
+    const TEstadoDoRun& run = AConhecimento.T.Runs[r];
     if (run.Abertas < 2) return false;
     ACandidato = {};
     ACandidato.Existe = true;
@@ -262,7 +281,7 @@ bool AplicarNaRun(const TConhecimento& AConhecimento, bool APosicoes, int32_t r,
     Entradas(AConhecimento, run, ACandidato.Niveis, AEntradas);
     ASaida = AEntradas;
     return AplicarRegra(APosicoes, std::span(ASaida.data(), static_cast<size_t>(run.N)),
-                        run.Corrida.Soma);
+                        run.Run.Sum);
 }
 
 // The easiest cell that one rule on one run fixes.
@@ -271,7 +290,7 @@ TCandidato ProcurarFixa(const TConhecimento& AConhecimento, bool APosicoes) {
     TDigitosDaRun entradas, saida;
     for (int32_t r = 0; r < static_cast<int32_t>(AConhecimento.T.Runs.size()); ++r) {
         if (!AplicarNaRun(AConhecimento, APosicoes, r, base, entradas, saida)) continue;
-        const TRunDoPasso& run = AConhecimento.T.Runs[r];
+        const TEstadoDoRun& run = AConhecimento.T.Runs[r];
         for (int32_t k = 0; k < run.N; ++k) {
             const int32_t i = run.Celulas[k];
             if (AConhecimento.T.Valor[i] != 0 || !UmSoDigito(saida[k]) ||
@@ -293,7 +312,7 @@ TCandidato ProcurarRetirada(const TConhecimento& AConhecimento, bool APosicoes) 
     TDigitosDaRun entradas, saida;
     for (int32_t r = 0; r < static_cast<int32_t>(AConhecimento.T.Runs.size()); ++r) {
         if (!AplicarNaRun(AConhecimento, APosicoes, r, candidato, entradas, saida)) continue;
-        const TRunDoPasso& run = AConhecimento.T.Runs[r];
+        const TEstadoDoRun& run = AConhecimento.T.Runs[r];
         int32_t retirados = 0;
         for (int32_t k = 0; k < run.N; ++k) {
             if (AConhecimento.T.Valor[run.Celulas[k]] != 0) continue;
@@ -308,15 +327,15 @@ TCandidato ProcurarRetirada(const TConhecimento& AConhecimento, bool APosicoes) 
     return melhor;
 }
 
-TCorridaDoPasso Descrever(const TRunDoPasso& ARun) {
-    TCorridaDoPasso corrida;
-    corrida.Corrida = ARun.Corrida;
-    corrida.Colocados = ARun.Colocados;
-    corrida.Admite = ARun.Admite;
+TRunDoPasso Descrever(const TEstadoDoRun& ARun) {
+    TRunDoPasso grupo;
+    grupo.Run = ARun.Run;
+    grupo.Colocados = ARun.Colocados;
+    grupo.Admite = ARun.Admite;
     if (!ARun.Repetido)
-        for (const TConjuntoDigitos c : Combinacoes(ARun.N, ARun.Corrida.Soma))
-            if ((c & ARun.Colocados) == ARun.Colocados) corrida.Combinacoes.push_back(c);
-    return corrida;
+        for (const TConjuntoDigitos c : Combinacoes(ARun.N, ARun.Run.Sum))
+            if ((c & ARun.Colocados) == ARun.Colocados) grupo.Combinacoes.push_back(c);
+    return grupo;
 }
 
 // Some filling of the cells with distinct digits of their sets uses exactly the digits of
@@ -359,18 +378,18 @@ void ListarPreenchimentos(std::span<const TConjuntoDigitos> AConjuntos, size_t A
 void DescreverPassoDeRegra(const TConhecimento& AConhecimento, const TCandidato& ACandidato,
                            TPassoDeducao& APasso) {
     const TTabuleiroDoPasso& t = AConhecimento.T;
-    const TRunDoPasso& run = t.Runs[ACandidato.Run];
+    const TEstadoDoRun& run = t.Runs[ACandidato.Run];
     APasso.Raciocinio = ACandidato.Posicoes ? TRaciocinio::Posicoes : TRaciocinio::Combinacoes;
-    APasso.Corridas.push_back(Descrever(run));
-    const int32_t cruzada = run.Corrida.Horizontal ? 1 : 0;
+    APasso.Runs.push_back(Descrever(run));
+    const int32_t cruzada = run.Run.IsHorizontal ? 1 : 0;
     for (int32_t k = 0; k < run.N; ++k) {
-        if (ACandidato.Niveis[k] == nvCorrida) continue;
+        if (ACandidato.Niveis[k] == nvRun) continue;
         const int32_t i = run.Celulas[k];
         THipoteseDoPasso hipotese{t.CelR[i], t.CelC[i],
                                   ConjuntoNoNivel(AConhecimento, run, k, ACandidato.Niveis[k]), -1};
         if (ACandidato.Niveis[k] == nvCruzada) {
-            hipotese.Corrida = static_cast<int32_t>(APasso.Corridas.size());
-            APasso.Corridas.push_back(Descrever(t.Runs[t.RunsDaCelula[i][cruzada]]));
+            hipotese.Run = static_cast<int32_t>(APasso.Runs.size());
+            APasso.Runs.push_back(Descrever(t.Runs[t.RunsDaCelula[i][cruzada]]));
         }
         APasso.Hipoteses.push_back(hipotese);
     }
@@ -381,7 +400,7 @@ void DescreverPassoDeRegra(const TConhecimento& AConhecimento, const TCandidato&
     TConjuntoDigitos uniaoAbertas = 0;
     for (int32_t k = 0; k < run.N; ++k)
         if (t.Valor[run.Celulas[k]] == 0) uniaoAbertas |= entradas[k];
-    for (const TConjuntoDigitos c : Combinacoes(run.N, run.Corrida.Soma)) {
+    for (const TConjuntoDigitos c : Combinacoes(run.N, run.Run.Sum)) {
         if ((c & run.Colocados) != run.Colocados) continue;
         bool serve;
         if (ACandidato.Posicoes) {
@@ -397,7 +416,7 @@ void DescreverPassoDeRegra(const TConhecimento& AConhecimento, const TCandidato&
 
     if (ACandidato.Posicoes) {
         std::array<int8_t, CMaxComprimento> actual{};
-        ListarPreenchimentos(celulas, 0, run.Corrida.Soma, 0, actual, APasso);
+        ListarPreenchimentos(celulas, 0, run.Run.Sum, 0, actual, APasso);
         if (APasso.NPreenchimentos > CMaxPreenchimentosListados) APasso.Preenchimentos.clear();
     }
 
@@ -451,8 +470,8 @@ bool ProcurarCruzamento(const TConhecimento& AConhecimento, TPassoDeducao& APass
     APasso.Row = t.CelR[melhor];
     APasso.Col = t.CelC[melhor];
     APasso.Digito = MenorDigito(AConhecimento.Cruzadas[melhor]);
-    APasso.Corridas.push_back(Descrever(t.Runs[ordem[0]]));
-    if (melhorNomeadas == 2) APasso.Corridas.push_back(Descrever(t.Runs[ordem[1]]));
+    APasso.Runs.push_back(Descrever(t.Runs[ordem[0]]));
+    if (melhorNomeadas == 2) APasso.Runs.push_back(Descrever(t.Runs[ordem[1]]));
     return true;
 }
 
@@ -480,9 +499,9 @@ TPassoDeducao ProximoPasso(const TSomadoBoard& ABoard, std::span<const uint16_t>
         return passo;
     }
     passo.SemPasso = TSemPasso::Contradicao;
-    for (const TRunDoPasso& run : t.Runs)
+    for (const TEstadoDoRun& run : t.Runs)
         if (run.Repetido) return passo;
-    TConhecimento conhecimento{t, ConjuntosDasCorridas(t), {}};
+    TConhecimento conhecimento{t, ConjuntosDosRuns(t), {}};
     for (int32_t i = 0; i < t.NCel(); ++i)
         if (conhecimento.Cruzadas[i] == 0) return passo;
 
@@ -525,9 +544,9 @@ TPassoDeducao ProximoPasso(const TSomadoBoard& ABoard, std::span<const uint16_t>
     return passo;
 }
 
-std::vector<TConjuntoDigitos> CandidatosPelasCorridas(const TSomadoBoard& ABoard) {
+std::vector<TConjuntoDigitos> CandidatosPelosRuns(const TSomadoBoard& ABoard) {
     const TTabuleiroDoPasso t = LerTabuleiro(ABoard);
-    const std::vector<TConjuntoDigitos> conjuntos = ConjuntosDasCorridas(t);
+    const std::vector<TConjuntoDigitos> conjuntos = ConjuntosDosRuns(t);
     std::vector<TConjuntoDigitos> porCasa(t.Indice.size(), 0);
     for (int32_t i = 0; i < t.NCel(); ++i)
         if (t.Valor[i] == 0) porCasa[t.CelR[i] * t.Lado + t.CelC[i]] = conjuntos[i];

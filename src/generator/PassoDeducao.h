@@ -15,8 +15,8 @@
 // A run a step names: its place and clue (read from the cells, since boards read from files
 // carry no run lists), the digits already placed in it, the combinations of the table for its
 // clue that hold all of them, and the digits those leave for its empty cells.
-struct TCorridaDoPasso {
-    TCorridaDaCelula Corrida;
+struct TRunDoPasso {
+    TSomadoGroup Run;
     TConjuntoDigitos Colocados = 0;
     std::vector<TConjuntoDigitos> Combinacoes;
     TConjuntoDigitos Admite = 0;
@@ -24,13 +24,13 @@ struct TCorridaDoPasso {
 
 // What a step takes as known about an empty cell of the run it reasons on: the digits the cell
 // can still hold, and where that comes from: the cell's crossing run (its index in the step's
-// Corridas, the digits both runs admit), or, with -1, marks the player already removed (those
+// Runs, the digits both runs admit), or, with -1, marks the player already removed (those
 // the reasoning of the level rules out too).
 struct THipoteseDoPasso {
     int32_t Row = 0;
     int32_t Col = 0;
     TConjuntoDigitos Conjunto = 0;
-    int32_t Corrida = -1;
+    int32_t Run = -1;
 };
 
 // A cell's candidates before and after a step that rules some out.
@@ -74,7 +74,7 @@ struct TPassoDeducao {
     // Cruzamento: the cell's runs the step needs (one when that run alone leaves one digit).
     // Combinacoes, Posicoes: the run reasoned on, then the crossing run of each hypothesis that
     // has one, in the hypotheses' order. Notas: none.
-    std::vector<TCorridaDoPasso> Corridas;
+    std::vector<TRunDoPasso> Runs;
     // Combinacoes, Posicoes: only the cells whose digits the conclusion needs, along the run.
     // Notas: the cell, with the one digit left.
     std::vector<THipoteseDoPasso> Hipoteses;
@@ -101,4 +101,4 @@ TPassoDeducao ProximoPasso(const TSomadoBoard& ABoard, std::span<const uint16_t>
 
 // For every cell row by row: an empty white cell gets the digits each of its runs admits given
 // the digits placed in it; other cells 0.
-std::vector<TConjuntoDigitos> CandidatosPelasCorridas(const TSomadoBoard& ABoard);
+std::vector<TConjuntoDigitos> CandidatosPelosRuns(const TSomadoBoard& ABoard);

@@ -21,6 +21,9 @@ bool ExtrairGrupos(const TGrelhaBooleana& g, int32_t N, TSomadoGroupArray& AAcro
                    TSomadoGroupArray& ADown) {
     AAcross.clear();
     ADown.clear();
+    // A pattern that breaks the rules is still read to the end: a board read from a file may
+    // break them, and its runs of 2 to 9 cells still take part in the game.
+    bool valido = true;
     // Length of the run through each white cell, per direction; 0 outside runs.
     std::array<std::array<uint8_t, CLadoMaximo>, CLadoMaximo> compH{}, compV{};
 
@@ -35,8 +38,9 @@ bool ExtrairGrupos(const TGrelhaBooleana& g, int32_t N, TSomadoGroupArray& AAcro
             while (c < N && !g[r][c])
                 ++c;
             const int32_t len = c - s;
-            if (len > CComprimentoMaximoRun) return false;
-            if (len >= 2) {
+            if (len > CComprimentoMaximoRun)
+                valido = false;
+            else if (len >= 2) {
                 AAcross.push_back({r, s, len, 0, true});
                 for (int32_t k = s; k < c; ++k)
                     compH[r][k] = static_cast<uint8_t>(len);
@@ -54,8 +58,9 @@ bool ExtrairGrupos(const TGrelhaBooleana& g, int32_t N, TSomadoGroupArray& AAcro
             while (r < N && !g[r][c])
                 ++r;
             const int32_t len = r - s;
-            if (len > CComprimentoMaximoRun) return false;
-            if (len >= 2) {
+            if (len > CComprimentoMaximoRun)
+                valido = false;
+            else if (len >= 2) {
                 ADown.push_back({s, c, len, 0, false});
                 for (int32_t k = s; k < r; ++k)
                     compV[k][c] = static_cast<uint8_t>(len);
@@ -64,8 +69,25 @@ bool ExtrairGrupos(const TGrelhaBooleana& g, int32_t N, TSomadoGroupArray& AAcro
     }
     for (int32_t r = 0; r < N; ++r)
         for (int32_t c = 0; c < N; ++c)
-            if (!g[r][c] && compH[r][c] < 2 && compV[r][c] < 2) return false;
-    return true;
+            if (!g[r][c] && compH[r][c] < 2 && compV[r][c] < 2) valido = false;
+    return valido;
+}
+
+bool PreencherRuns(TSomadoBoard& ABoard) {
+    TSomadoGroupArray across, down;
+    const bool valido = ExtrairGrupos(GrelhaDoTabuleiro(ABoard), ABoard.Size(), across, down);
+    // A run on the board's edge, or after a plain black cell, has no clue: sum 0.
+    const auto pista = [&ABoard](int32_t r, int32_t c) {
+        return r >= 0 && c >= 0 && ABoard.GetCell(r, c).CellType == TCellType::ctClue
+                   ? ABoard.GetCell(r, c)
+                   : TSomadoCell{};
+    };
+    for (TSomadoGroup& run : across)
+        run.Sum = pista(run.StartRow, run.StartCol - 1).RightSum;
+    for (TSomadoGroup& run : down)
+        run.Sum = pista(run.StartRow - 1, run.StartCol).DownSum;
+    ABoard.SetGroups(across, down);
+    return valido;
 }
 
 bool AplicarGrelha(TSomadoBoard& ABoard, const TGrelhaBooleana& g) {

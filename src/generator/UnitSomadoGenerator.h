@@ -30,6 +30,12 @@ std::unique_ptr<TSomadoBoard> GerarPuzzleComAleatorio(TTamanhoTabuleiro ATamanho
                                                       TAleatorio& AAleatorio,
                                                       const std::atomic<bool>& AParar);
 
+// Fills the board's run lists from its cells, with the layout's own extraction and the sums
+// its clues give: what a board read from a file lacks. False when the cells break the run rules
+// (a stretch longer than 9 cells, a white cell in no run); the runs of 2 to 9 cells are filled
+// even then.
+bool PreencherRuns(TSomadoBoard& ABoard);
+
 // The levels known to generate reliably for a size.
 std::vector<TNivelDificuldade> NiveisSeguros(TTamanhoTabuleiro ATamanho);
 

@@ -101,25 +101,19 @@ bool CelulaBranca(const TSomadoBoard& ABoard, int32_t ARow, int32_t ACol) {
            ABoard.GetCell(ARow, ACol).CellType == TCellType::ctEmpty;
 }
 
-TCorridaDaCelula CorridaPor(const TSomadoBoard& ABoard, int32_t ARow, int32_t ACol,
-                            bool AHorizontal) {
-    TCorridaDaCelula corrida;
-    corrida.Horizontal = AHorizontal;
-    if (!CelulaBranca(ABoard, ARow, ACol)) return corrida;
+const TSomadoGroup* RunDaCelula(const TSomadoBoard& ABoard, int32_t ARow, int32_t ACol,
+                                bool AHorizontal) {
+    if (!CelulaBranca(ABoard, ARow, ACol)) return nullptr;
+    // The run starts after the last blocked cell before this one; the lists hold at most one
+    // run starting at each cell in each direction.
     const int32_t dr = AHorizontal ? 0 : 1, dc = AHorizontal ? 1 : 0;
     int32_t r = ARow, c = ACol;
     while (CelulaBranca(ABoard, r - dr, c - dc)) {
         r -= dr;
         c -= dc;
     }
-    corrida.Row = r;
-    corrida.Col = c;
-    if (r - dr >= 0 && c - dc >= 0) {
-        const TSomadoCell pista = ABoard.GetCell(r - dr, c - dc);
-        if (pista.CellType == TCellType::ctClue)
-            corrida.Soma = AHorizontal ? pista.RightSum : pista.DownSum;
-    }
-    for (; CelulaBranca(ABoard, r, c); r += dr, c += dc)
-        ++corrida.Comprimento;
-    return corrida;
+    for (const TSomadoGroup& run :
+         AHorizontal ? ABoard.HorizontalGroups() : ABoard.VerticalGroups())
+        if (run.StartRow == r && run.StartCol == c) return &run;
+    return nullptr;
 }

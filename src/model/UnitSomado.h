@@ -101,22 +101,24 @@ private:
 
 int32_t LadoDoTabuleiro(TTamanhoTabuleiro ATamanho);
 
-// The run through a white cell in one direction, found from the cells themselves (boards read
-// from files carry no run lists): its first cell, its length and the sum its clue gives (0 when
-// no clue gives one). Length 0 when (ARow, ACol) is not a white cell of the board.
-struct TCorridaDaCelula {
-    int32_t Row = 0;
-    int32_t Col = 0;
-    int32_t Comprimento = 0;
-    int32_t Soma = 0;
-    bool Horizontal = true;
-
-    // The k-th cell of the run, 0 <= k < Comprimento.
-    int32_t RowDe(int32_t k) const { return Horizontal ? Row : Row + k; }
-    int32_t ColDe(int32_t k) const { return Horizontal ? Col + k : Col; }
-};
-TCorridaDaCelula CorridaPor(const TSomadoBoard& ABoard, int32_t ARow, int32_t ACol,
-                            bool AHorizontal);
+// Visits the cells of a run in order along it, as AVisita(row, column).
+template <typename TVisita> void ParaCadaCelulaDoRun(const TSomadoGroup& ARun, TVisita&& AVisita) {
+    const int32_t dr = ARun.IsHorizontal ? 0 : 1, dc = ARun.IsHorizontal ? 1 : 0;
+    for (int32_t i = 0; i < ARun.Length; ++i)
+        AVisita(ARun.StartRow + i * dr, ARun.StartCol + i * dc);
+}
+// The k-th cell of a run, 0 <= k < Length.
+inline int32_t LinhaNoRun(const TSomadoGroup& ARun, int32_t k) {
+    return ARun.IsHorizontal ? ARun.StartRow : ARun.StartRow + k;
+}
+inline int32_t ColunaNoRun(const TSomadoGroup& ARun, int32_t k) {
+    return ARun.IsHorizontal ? ARun.StartCol + k : ARun.StartCol;
+}
+// The run of the board's lists that holds a cell, in one direction; nullptr when none does (a
+// cell that is not white, or a board whose lists were never filled: a board enters play with
+// them filled).
+const TSomadoGroup* RunDaCelula(const TSomadoBoard& ABoard, int32_t ARow, int32_t ACol,
+                                bool AHorizontal);
 // A white cell of the board (false off the board).
 bool CelulaBranca(const TSomadoBoard& ABoard, int32_t ARow, int32_t ACol);
 

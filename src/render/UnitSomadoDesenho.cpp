@@ -222,8 +222,8 @@ void DesenharCelula(QPainter& ACanvas, const TRectCelula& ARect, const TSomadoCe
 QColor FundoDaCelula(bool AConflito, TRealceCelula ARealce) {
     if (AConflito) return CCorFundoConflito;
     switch (ARealce) {
-    case TRealceCelula::Corrida:
-        return CCorFundoCorrida;
+    case TRealceCelula::Run:
+        return CCorFundoRun;
     case TRealceCelula::Passo:
         return CCorFundoPasso;
     case TRealceCelula::PassoCelula:

@@ -42,12 +42,12 @@ inline const QColor CCorFundoConflito{255, 228, 196};
 // wrong digit's red: the current cell's runs (a pale blue), the runs an explained step uses
 // (a pale yellow) and the cell it concludes (a deeper yellow), and every cell, briefly, when
 // the board is finished (a pale green).
-inline const QColor CCorFundoCorrida{222, 236, 251};
+inline const QColor CCorFundoRun{222, 236, 251};
 inline const QColor CCorFundoPasso{255, 243, 186};
 inline const QColor CCorFundoPassoCelula{255, 214, 102};
 inline const QColor CCorFundoFim{208, 240, 208};
 
-enum class TRealceCelula : uint8_t { Nenhum, Corrida, Passo, PassoCelula, Fim };
+enum class TRealceCelula : uint8_t { Nenhum, Run, Passo, PassoCelula, Fim };
 
 // What only the screen shows of a white cell: the player's pencil marks (bit d for candidate
 // d, drawn only while the cell holds no digit), whether its digit breaks a rule, and a

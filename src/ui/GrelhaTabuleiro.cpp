@@ -27,8 +27,8 @@ constexpr int CCelulaMaxima = 64;
 
 static TRealceCelula RealceDoDestaque(TDestaque ADestaque) {
     switch (ADestaque) {
-    case TDestaque::Corrida:
-        return TRealceCelula::Corrida;
+    case TDestaque::Run:
+        return TRealceCelula::Run;
     case TDestaque::Passo:
         return TRealceCelula::Passo;
     case TDestaque::PassoCelula:

@@ -62,9 +62,9 @@ class TPainelLateral : public QWidget {
 public:
     explicit TPainelLateral(QWidget* AParent) : QWidget(AParent) {}
     QPlainTextEdit* Memo = nullptr;
-    QWidget* AreaCorridas = nullptr;
+    QWidget* AreaRuns = nullptr;
     // Below the size label: where the runs' text goes on when the area above is full.
-    QWidget* AreaCorridasMais = nullptr;
+    QWidget* AreaRunsMais = nullptr;
     // After each new layout: the runs' text is cut to the area it is given.
     std::function<void()> AoDispor;
 
@@ -92,7 +92,7 @@ private:
 
 // A button still shows its caption at this height; the runs area keeps two lines.
 constexpr int CAlturaMinimaBotao = 22;
-constexpr int CAlturaMinimaCorridas = 28;
+constexpr int CAlturaMinimaRuns = 28;
 // About four lines of the information box, with its scroll bar.
 constexpr int CAlturaMinimaMemo = 64;
 // Between the lowest control of the side panel and the information box.
@@ -103,14 +103,14 @@ constexpr int CFolgaAbaixoDoTamanho = 4;
 int TPainelLateral::AlturaMinimaDe(const QWidget* AControlo) const {
     if (qobject_cast<const QPushButton*>(AControlo))
         return std::min(AControlo->height(), CAlturaMinimaBotao);
-    if (AControlo == AreaCorridas) return std::min(AControlo->height(), CAlturaMinimaCorridas);
+    if (AControlo == AreaRuns) return std::min(AControlo->height(), CAlturaMinimaRuns);
     return AControlo->height();
 }
 
 void TPainelLateral::GuardarDesenho() {
     FControlos.clear();
     for (QWidget* filho : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (filho != Memo && filho != AreaCorridasMais) FControlos.push_back(filho);
+        if (filho != Memo && filho != AreaRunsMais) FControlos.push_back(filho);
     std::stable_sort(FControlos.begin(), FControlos.end(),
                      [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
     FDesenho.clear();
@@ -132,16 +132,16 @@ void TPainelLateral::Dispor() {
             controlo->setGeometry(controlo->x(), faixa.Topo, controlo->width(), faixa.Altura);
     }
     if (Memo) Memo->setGeometry(0, disposicao.TopoMemo, width(), disposicao.AlturaMemo);
-    if (AreaCorridasMais) {
+    if (AreaRunsMais) {
         // Whatever room is left between the lowest control and the box, none on a short screen.
         int topo = 0;
         for (const QWidget* controlo : FControlos)
             topo = std::max(topo, controlo->geometry().bottom() + 1 + CFolgaAbaixoDoTamanho);
         const int fundo = disposicao.TopoMemo - CFolgaAcimaMemo;
-        const bool cabeUmaLinha = fundo - topo >= AreaCorridasMais->fontMetrics().height();
-        AreaCorridasMais->setGeometry(AreaCorridasMais->x(), std::min(topo, fundo),
-                                      AreaCorridasMais->width(), std::max(0, fundo - topo));
-        AreaCorridasMais->setVisible(cabeUmaLinha);
+        const bool cabeUmaLinha = fundo - topo >= AreaRunsMais->fontMetrics().height();
+        AreaRunsMais->setGeometry(AreaRunsMais->x(), std::min(topo, fundo), AreaRunsMais->width(),
+                                  std::max(0, fundo - topo));
+        AreaRunsMais->setVisible(cabeUmaLinha);
     }
     if (AoDispor) AoDispor();
 }
@@ -193,8 +193,8 @@ bool CabeNaArea(const QString& ATexto, const QFontMetrics& AMetricas, const QSiz
 
 // The runs' text over its two areas, cut only when both are full: all of it above when it fits
 // there; else the across run above and the down run below the size label, each cut to its own.
-std::pair<QString, QString> RepartirCorridas(const QString& ATexto, const QFontMetrics& AMetricas,
-                                             const QSize& AAcima, const QSize& AAbaixo) {
+std::pair<QString, QString> RepartirRuns(const QString& ATexto, const QFontMetrics& AMetricas,
+                                         const QSize& AAcima, const QSize& AAbaixo) {
     const QStringList linhas = ATexto.split(u'\n');
     if (CabeNaArea(ATexto, AMetricas, AAcima) || linhas.size() < 2 ||
         AAbaixo.height() < AMetricas.height())
@@ -286,25 +286,25 @@ void TFormMain::CriarComponentes() {
     LabelRelogio->setAlignment(Qt::AlignCenter);
     LabelRelogio->setToolTip(QStringLiteral("Tempo de jogo neste tabuleiro"));
 
-    LabelCorridas = new QLabel(PanelLateral);
-    LabelCorridas->setObjectName(QStringLiteral("LabelCorridas"));
+    LabelRuns = new QLabel(PanelLateral);
+    LabelRuns->setObjectName(QStringLiteral("LabelRuns"));
     // Between the last button and the size label, the room the panel has free.
-    LabelCorridas->setGeometry(6, 488, CLarguraLateral - 12, 50);
-    LabelCorridas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    LabelCorridas->setWordWrap(true);
-    QFont fonteCorridas = LabelCorridas->font();
-    fonteCorridas.setPixelSize(11);
-    LabelCorridas->setFont(fonteCorridas);
-    lateral->AreaCorridas = LabelCorridas;
+    LabelRuns->setGeometry(6, 488, CLarguraLateral - 12, 50);
+    LabelRuns->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LabelRuns->setWordWrap(true);
+    QFont fonteRuns = LabelRuns->font();
+    fonteRuns.setPixelSize(11);
+    LabelRuns->setFont(fonteRuns);
+    lateral->AreaRuns = LabelRuns;
 
     // The room between the size label and the information box.
-    LabelCorridasMais = new QLabel(PanelLateral);
-    LabelCorridasMais->setObjectName(QStringLiteral("LabelCorridasMais"));
-    LabelCorridasMais->setGeometry(6, 562, CLarguraLateral - 12, 38);
-    LabelCorridasMais->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    LabelCorridasMais->setWordWrap(true);
-    LabelCorridasMais->setFont(fonteCorridas);
-    lateral->AreaCorridasMais = LabelCorridasMais;
+    LabelRunsMais = new QLabel(PanelLateral);
+    LabelRunsMais->setObjectName(QStringLiteral("LabelRunsMais"));
+    LabelRunsMais->setGeometry(6, 562, CLarguraLateral - 12, 38);
+    LabelRunsMais->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LabelRunsMais->setWordWrap(true);
+    LabelRunsMais->setFont(fonteRuns);
+    lateral->AreaRunsMais = LabelRunsMais;
     lateral->AoDispor = [this] { AtualizarRuns(); };
 
     MemoInformacao = new QPlainTextEdit(PanelLateral);
@@ -503,17 +503,17 @@ void TFormMain::AtualizarRuns() {
     const auto [r, c] = FJogo->Cursor();
     const TSomadoBoard* board = FJogo->Board();
     const QString texto =
-        board && !FJogo->MostraSolucao() ? CorridasDaCelula(*board, r, c) : QString();
-    const QSize abaixoCabe = LabelCorridasMais->isVisibleTo(PanelLateral)
-                                 ? LabelCorridasMais->size()
-                                 : QSize(LabelCorridasMais->width(), 0);
+        board && !FJogo->MostraSolucao() ? DescreverRunsDaCelula(*board, r, c) : QString();
+    const QSize abaixoCabe = LabelRunsMais->isVisibleTo(PanelLateral)
+                                 ? LabelRunsMais->size()
+                                 : QSize(LabelRunsMais->width(), 0);
     const auto [acima, abaixo] =
-        RepartirCorridas(texto, LabelCorridas->fontMetrics(), LabelCorridas->size(), abaixoCabe);
-    LabelCorridas->setText(acima);
-    LabelCorridasMais->setText(abaixo);
-    LabelCorridasMais->setToolTip(abaixo.isEmpty() ? QString() : texto);
+        RepartirRuns(texto, LabelRuns->fontMetrics(), LabelRuns->size(), abaixoCabe);
+    LabelRuns->setText(acima);
+    LabelRunsMais->setText(abaixo);
+    LabelRunsMais->setToolTip(abaixo.isEmpty() ? QString() : texto);
     // A long list may not fit the area: the whole of it on hovering.
-    LabelCorridas->setToolTip(texto);
+    LabelRuns->setToolTip(texto);
 }
 
 void TFormMain::Mudou(uint32_t AMudancas) {

@@ -60,9 +60,9 @@ public:
     QLabel* LabelTamanhoConfigurado = nullptr;
     // The play clock, above the buttons, and the current cell's runs, below them.
     QLabel* LabelRelogio = nullptr;
-    QLabel* LabelCorridas = nullptr;
+    QLabel* LabelRuns = nullptr;
     // Where the runs' text goes on, below the size label, when the area above is full.
-    QLabel* LabelCorridasMais = nullptr;
+    QLabel* LabelRunsMais = nullptr;
     QPlainTextEdit* MemoInformacao = nullptr;
     TDialogoFicheiro OpenDialog1;
     TDialogoFicheiro SaveDialog1;

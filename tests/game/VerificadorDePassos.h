@@ -48,7 +48,7 @@ inline const std::vector<uint16_t>& CombinacoesPorForca(int32_t ACasas, int32_t 
 }
 
 // A run walked from the cells: its cells in order, its clue and the digits placed in it.
-struct TCorrida {
+struct TRunVisto {
     std::vector<std::pair<int32_t, int32_t>> Celulas;
     int32_t Soma = 0;
     bool Horizontal = true;
@@ -65,10 +65,10 @@ inline bool Branca(const TSomadoBoard& ABoard, int32_t r, int32_t c) {
            ABoard.GetCell(r, c).CellType == TCellType::ctEmpty;
 }
 
-inline TCorrida CorridaDe(const TSomadoBoard& ABoard, int32_t ARow, int32_t ACol,
+inline TRunVisto RunVisto(const TSomadoBoard& ABoard, int32_t ARow, int32_t ACol,
                           bool AHorizontal) {
-    TCorrida corrida;
-    corrida.Horizontal = AHorizontal;
+    TRunVisto grupo;
+    grupo.Horizontal = AHorizontal;
     const int32_t dr = AHorizontal ? 0 : 1, dc = AHorizontal ? 1 : 0;
     int32_t r = ARow, c = ACol;
     while (Branca(ABoard, r - dr, c - dc)) {
@@ -76,26 +76,26 @@ inline TCorrida CorridaDe(const TSomadoBoard& ABoard, int32_t ARow, int32_t ACol
         c -= dc;
     }
     const TSomadoCell pista = ABoard.GetCell(r - dr, c - dc);
-    corrida.Soma = AHorizontal ? pista.RightSum : pista.DownSum;
+    grupo.Soma = AHorizontal ? pista.RightSum : pista.DownSum;
     for (; Branca(ABoard, r, c); r += dr, c += dc) {
-        corrida.Celulas.push_back({r, c});
+        grupo.Celulas.push_back({r, c});
         if (const int32_t v = ABoard.GetCell(r, c).Value; v != 0) {
-            corrida.Repetido = corrida.Repetido || (corrida.Colocados & Bit(v));
-            corrida.Colocados |= Bit(v);
+            grupo.Repetido = grupo.Repetido || (grupo.Colocados & Bit(v));
+            grupo.Colocados |= Bit(v);
         }
     }
-    return corrida;
+    return grupo;
 }
 
 // The digits the run leaves for its empty cells: those of the combinations holding every
 // placed digit, less the placed ones.
-inline uint16_t AdmitePorForca(const TCorrida& ACorrida) {
-    if (ACorrida.Repetido) return 0;
+inline uint16_t AdmitePorForca(const TRunVisto& ARun) {
+    if (ARun.Repetido) return 0;
     uint16_t admite = 0;
     for (const uint16_t c :
-         CombinacoesPorForca(static_cast<int32_t>(ACorrida.Celulas.size()), ACorrida.Soma))
-        if ((c & ACorrida.Colocados) == ACorrida.Colocados) admite |= c;
-    return static_cast<uint16_t>(admite & ~ACorrida.Colocados);
+         CombinacoesPorForca(static_cast<int32_t>(ARun.Celulas.size()), ARun.Soma))
+        if ((c & ARun.Colocados) == ARun.Colocados) admite |= c;
+    return static_cast<uint16_t>(admite & ~ARun.Colocados);
 }
 
 // A cell's candidates from its runs (those with a clue and two cells or more), each on its
@@ -105,14 +105,14 @@ inline uint16_t CandidatosPorForca(const TSomadoBoard& ABoard, int32_t ARow, int
     for (int d = 1; d <= 9; ++d) {
         bool cabe = true;
         for (const bool horizontal : {true, false}) {
-            const TCorrida corrida = CorridaDe(ABoard, ARow, ACol, horizontal);
-            if (corrida.Celulas.size() < 2 || corrida.Soma <= 0) continue;
+            const TRunVisto grupo = RunVisto(ABoard, ARow, ACol, horizontal);
+            if (grupo.Celulas.size() < 2 || grupo.Soma <= 0) continue;
             bool algumaCombinacao = false;
-            if (!corrida.Repetido && !(corrida.Colocados & Bit(d)))
-                for (const uint16_t c : CombinacoesPorForca(
-                         static_cast<int32_t>(corrida.Celulas.size()), corrida.Soma))
-                    algumaCombinacao = algumaCombinacao || (c & (corrida.Colocados | Bit(d))) ==
-                                                               (corrida.Colocados | Bit(d));
+            if (!grupo.Repetido && !(grupo.Colocados & Bit(d)))
+                for (const uint16_t c :
+                     CombinacoesPorForca(static_cast<int32_t>(grupo.Celulas.size()), grupo.Soma))
+                    algumaCombinacao = algumaCombinacao || (c & (grupo.Colocados | Bit(d))) ==
+                                                               (grupo.Colocados | Bit(d));
             cabe = cabe && algumaCombinacao;
         }
         if (cabe) candidatos |= Bit(d);
@@ -177,43 +177,43 @@ inline uint16_t NotasDe(const TContexto& AContexto, int32_t ARow, int32_t ACol) 
 
 // A run the step names is the board's run through those cells, with its clue, its placed
 // digits, exactly the table's combinations that hold them all, and what those leave.
-inline void VerificarCorridaNomeada(const TContexto& AContexto, const TCorridaDoPasso& ANomeada) {
-    const TCorridaDaCelula& c = ANomeada.Corrida;
-    const TCorrida corrida = CorridaDe(AContexto.Board, c.Row, c.Col, c.Horizontal);
-    ASSERT_FALSE(corrida.Celulas.empty());
-    EXPECT_EQ(corrida.Celulas.front(), (std::pair{c.Row, c.Col}));
-    EXPECT_EQ(static_cast<int32_t>(corrida.Celulas.size()), c.Comprimento);
-    EXPECT_EQ(corrida.Soma, c.Soma);
-    EXPECT_EQ(ANomeada.Colocados, corrida.Colocados);
+inline void VerificarRunNomeado(const TContexto& AContexto, const TRunDoPasso& ANomeada) {
+    const TSomadoGroup& c = ANomeada.Run;
+    const TRunVisto grupo = RunVisto(AContexto.Board, c.StartRow, c.StartCol, c.IsHorizontal);
+    ASSERT_FALSE(grupo.Celulas.empty());
+    EXPECT_EQ(grupo.Celulas.front(), (std::pair{c.StartRow, c.StartCol}));
+    EXPECT_EQ(static_cast<int32_t>(grupo.Celulas.size()), c.Length);
+    EXPECT_EQ(grupo.Soma, c.Sum);
+    EXPECT_EQ(ANomeada.Colocados, grupo.Colocados);
     std::vector<uint16_t> esperadas;
-    for (const uint16_t comb : CombinacoesPorForca(c.Comprimento, c.Soma))
-        if ((comb & corrida.Colocados) == corrida.Colocados) esperadas.push_back(comb);
+    for (const uint16_t comb : CombinacoesPorForca(c.Length, c.Sum))
+        if ((comb & grupo.Colocados) == grupo.Colocados) esperadas.push_back(comb);
     std::vector<uint16_t> ditas(ANomeada.Combinacoes.begin(), ANomeada.Combinacoes.end());
     std::sort(ditas.begin(), ditas.end());
-    EXPECT_EQ(ditas, esperadas) << c.Soma << " em " << c.Comprimento;
-    EXPECT_EQ(ANomeada.Admite, AdmitePorForca(corrida));
+    EXPECT_EQ(ditas, esperadas) << c.Sum << " em " << c.Length;
+    EXPECT_EQ(ANomeada.Admite, AdmitePorForca(grupo));
 }
 
 inline void VerificarCruzamento(const TContexto& AContexto, const TPassoExplicado& APasso) {
     const TPassoDeducao& d = APasso.Deducao;
-    ASSERT_GE(d.Corridas.size(), 1u);
-    ASSERT_LE(d.Corridas.size(), 2u);
+    ASSERT_GE(d.Runs.size(), 1u);
+    ASSERT_LE(d.Runs.size(), 2u);
     uint16_t comum = 0x3FE;
-    for (const TCorridaDoPasso& nomeada : d.Corridas) {
-        const TCorrida corrida = CorridaDe(AContexto.Board, nomeada.Corrida.Row,
-                                           nomeada.Corrida.Col, nomeada.Corrida.Horizontal);
-        EXPECT_TRUE(corrida.Contem(d.Row, d.Col));
-        comum &= AdmitePorForca(corrida);
+    for (const TRunDoPasso& nomeada : d.Runs) {
+        const TRunVisto grupo = RunVisto(AContexto.Board, nomeada.Run.StartRow,
+                                         nomeada.Run.StartCol, nomeada.Run.IsHorizontal);
+        EXPECT_TRUE(grupo.Contem(d.Row, d.Col));
+        comum &= AdmitePorForca(grupo);
     }
     EXPECT_EQ(comum, Bit(d.Digito)) << Texto(comum);
-    if (d.Corridas.size() == 2) {
-        EXPECT_NE(d.Corridas[0].Corrida.Horizontal, d.Corridas[1].Corrida.Horizontal);
+    if (d.Runs.size() == 2) {
+        EXPECT_NE(d.Runs[0].Run.IsHorizontal, d.Runs[1].Run.IsHorizontal);
     }
 }
 
 inline void VerificarNotas(const TContexto& AContexto, const TPassoExplicado& APasso) {
     const TPassoDeducao& d = APasso.Deducao;
-    EXPECT_TRUE(d.Corridas.empty());
+    EXPECT_TRUE(d.Runs.empty());
     ASSERT_EQ(d.Hipoteses.size(), 1u);
     EXPECT_EQ(d.Hipoteses[0].Conjunto, Bit(d.Digito));
     const uint16_t notas = NotasDe(AContexto, d.Row, d.Col);
@@ -228,9 +228,9 @@ inline void VerificarNotas(const TContexto& AContexto, const TPassoExplicado& AP
 inline void VerificarRegra(const TContexto& AContexto, const TPassoExplicado& APasso) {
     const TSomadoBoard& board = AContexto.Board;
     const TPassoDeducao& d = APasso.Deducao;
-    ASSERT_GE(d.Corridas.size(), 1u);
-    const TCorridaDaCelula& nomeada = d.Corridas[0].Corrida;
-    const TCorrida run = CorridaDe(board, nomeada.Row, nomeada.Col, nomeada.Horizontal);
+    ASSERT_GE(d.Runs.size(), 1u);
+    const TSomadoGroup& nomeada = d.Runs[0].Run;
+    const TRunVisto run = RunVisto(board, nomeada.StartRow, nomeada.StartCol, nomeada.IsHorizontal);
     const uint16_t admite = AdmitePorForca(run);
     const auto n = run.Celulas.size();
 
@@ -252,29 +252,29 @@ inline void VerificarRegra(const TContexto& AContexto, const TPassoExplicado& AP
         ASSERT_TRUE(aberta[k]);
         const uint16_t solucao = Bit(board.GetCell(h.Row, h.Col).Solution);
         EXPECT_TRUE(h.Conjunto & solucao) << Texto(h.Conjunto);
-        const TCorrida cruzada = CorridaDe(board, h.Row, h.Col, !run.Horizontal);
-        const uint16_t porCorridas =
+        const TRunVisto cruzada = RunVisto(board, h.Row, h.Col, !run.Horizontal);
+        const uint16_t porRuns =
             admite & (cruzada.Celulas.size() >= 2 && cruzada.Soma > 0 ? AdmitePorForca(cruzada)
                                                                       : uint16_t{0x3FE});
-        if (h.Corrida >= 0) {
-            ASSERT_LT(static_cast<size_t>(h.Corrida), d.Corridas.size());
-            EXPECT_TRUE(cruzadasUsadas.insert(h.Corrida).second);
-            const TCorridaDaCelula& origem = d.Corridas[h.Corrida].Corrida;
-            EXPECT_EQ(origem.Horizontal, !run.Horizontal);
-            EXPECT_EQ((std::pair{origem.Row, origem.Col}), cruzada.Celulas.front());
-            EXPECT_EQ(h.Conjunto, porCorridas) << Texto(h.Conjunto) << Texto(porCorridas);
+        if (h.Run >= 0) {
+            ASSERT_LT(static_cast<size_t>(h.Run), d.Runs.size());
+            EXPECT_TRUE(cruzadasUsadas.insert(h.Run).second);
+            const TSomadoGroup& origem = d.Runs[h.Run].Run;
+            EXPECT_EQ(origem.IsHorizontal, !run.Horizontal);
+            EXPECT_EQ((std::pair{origem.StartRow, origem.StartCol}), cruzada.Celulas.front());
+            EXPECT_EQ(h.Conjunto, porRuns) << Texto(h.Conjunto) << Texto(porRuns);
         } else {
             const uint16_t notas = NotasDe(AContexto, h.Row, h.Col);
             EXPECT_NE(notas & 0x3FE, 0);
-            EXPECT_EQ(h.Conjunto & ~porCorridas, 0);
+            EXPECT_EQ(h.Conjunto & ~porRuns, 0);
             if (AContexto.NotasFieis) {
-                EXPECT_EQ(h.Conjunto, porCorridas & notas);
+                EXPECT_EQ(h.Conjunto, porRuns & notas);
             }
         }
         entradas[k] = h.Conjunto;
     }
     // Every run after the first is the crossing run of one hypothesis.
-    EXPECT_EQ(cruzadasUsadas.size() + 1, d.Corridas.size());
+    EXPECT_EQ(cruzadasUsadas.size() + 1, d.Runs.size());
 
     std::vector<std::vector<int8_t>> preenchimentos;
     std::vector<int8_t> actual(n, 0);
@@ -396,15 +396,14 @@ inline void VerificarPasso(const TContexto& AContexto, const TPassoExplicado& AP
     ASSERT_FALSE(APasso.Linhas.isEmpty());
 
     // The runs to highlight are the runs the step names, each the board's own.
-    ASSERT_EQ(APasso.Corridas.size(), d.Corridas.size());
-    for (size_t i = 0; i < d.Corridas.size(); ++i) {
-        const TCorridaDaCelula& a = APasso.Corridas[i];
-        const TCorridaDaCelula& b = d.Corridas[i].Corrida;
-        EXPECT_TRUE(a.Row == b.Row && a.Col == b.Col && a.Comprimento == b.Comprimento &&
-                    a.Soma == b.Soma && a.Horizontal == b.Horizontal);
-        VerificarCorridaNomeada(AContexto, d.Corridas[i]);
-        EXPECT_TRUE(Diz(APasso.Linhas, std::to_string(b.Soma) + " em " +
-                                           std::to_string(b.Comprimento) + " casas"));
+    ASSERT_EQ(APasso.Runs.size(), d.Runs.size());
+    for (size_t i = 0; i < d.Runs.size(); ++i) {
+        const TSomadoGroup& a = APasso.Runs[i];
+        const TSomadoGroup& b = d.Runs[i].Run;
+        EXPECT_TRUE(a == b);
+        VerificarRunNomeado(AContexto, d.Runs[i]);
+        EXPECT_TRUE(Diz(APasso.Linhas,
+                        std::to_string(b.Sum) + " em " + std::to_string(b.Length) + " casas"));
     }
 
     // A rule of a harder level never explains an easier board.

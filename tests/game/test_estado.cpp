@@ -453,7 +453,7 @@ TEST_F(Jogo, TheCurrentCellsRunsAreTinted) {
         esperadas.insert({r, 4});
     for (int32_t r = 0; r < 9; ++r)
         for (int32_t c = 0; c < 9; ++c)
-            EXPECT_EQ(jogo.DestaqueDe(r, c) == TDestaque::Corrida, esperadas.count({r, c}) == 1)
+            EXPECT_EQ(jogo.DestaqueDe(r, c) == TDestaque::Run, esperadas.count({r, c}) == 1)
                 << r << "," << c;
     jogo.Executar(TPedido::Interruptor(TComando::MostrarRuns, false));
     for (const auto& [r, c] : esperadas)

@@ -200,9 +200,9 @@ TRunDoTabuleiro PrimeiroRun(const TSomadoBoard& ABoard, bool AHorizontal, size_t
     for (int32_t r = 0; r < ABoard.Size(); ++r)
         for (int32_t c = 0; c < ABoard.Size(); ++c) {
             if (!Branca(ABoard, r, c)) continue;
-            const TCorrida corrida = CorridaDe(ABoard, r, c, AHorizontal);
-            if (corrida.Celulas.front() == std::pair{r, c} && corrida.Celulas.size() >= AMinimo)
-                return {corrida.Celulas, AHorizontal};
+            const TRunVisto grupo = RunVisto(ABoard, r, c, AHorizontal);
+            if (grupo.Celulas.front() == std::pair{r, c} && grupo.Celulas.size() >= AMinimo)
+                return {grupo.Celulas, AHorizontal};
         }
     return {};
 }
@@ -251,7 +251,7 @@ TEST(Conflitos, ABrokenRuleIsExplainedFirstWithItsCellAndRun) {
              auto partilha = [&](int32_t r, int32_t c) {
                  for (const bool horizontal : {true, false})
                      for (const auto& [rr, cc] : run.Celulas)
-                         if (CorridaDe(b, r, c, horizontal).Contem(rr, cc)) return true;
+                         if (RunVisto(b, r, c, horizontal).Contem(rr, cc)) return true;
                  return false;
              };
              for (int32_t r = 0; r < b.Size(); ++r)
@@ -279,10 +279,10 @@ TEST(Conflitos, ABrokenRuleIsExplainedFirstWithItsCellAndRun) {
         EXPECT_EQ(p.Tipo, TTipo::Conflito);
         EXPECT_EQ(p.Row, r);
         EXPECT_EQ(p.Col, c);
-        ASSERT_EQ(p.Corridas.size(), 1u);
-        EXPECT_EQ(p.Corridas[0].Horizontal, run.Horizontal);
-        EXPECT_EQ((std::pair{p.Corridas[0].Row, p.Corridas[0].Col}), run.Celulas.front());
-        EXPECT_EQ(p.Corridas[0].Comprimento, static_cast<int32_t>(run.Celulas.size()));
+        ASSERT_EQ(p.Runs.size(), 1u);
+        EXPECT_EQ(p.Runs[0].IsHorizontal, run.Horizontal);
+        EXPECT_EQ((std::pair{p.Runs[0].StartRow, p.Runs[0].StartCol}), run.Celulas.front());
+        EXPECT_EQ(p.Runs[0].Length, static_cast<int32_t>(run.Celulas.size()));
         ASSERT_FALSE(p.Linhas.isEmpty());
         EXPECT_EQ(p.Linhas.first().toStdString(), Casa(r, c));
         EXPECT_TRUE(Diz(p.Linhas, caso.Razao)) << Juntas(p.Linhas);
@@ -320,7 +320,7 @@ TEST(DigitoErrado, ADigitThatBreaksNoRuleIsReportedWithoutItsPlace) {
         for (int32_t r = 0; r < board.Size() && linha < 0; ++r)
             for (int32_t c = 0; c < board.Size() && linha < 0; ++c) {
                 if (!Branca(board, r, c) || board.GetCell(r, c).Value != 0) continue;
-                const TCorrida h = CorridaDe(board, r, c, true), v = CorridaDe(board, r, c, false);
+                const TRunVisto h = RunVisto(board, r, c, true), v = RunVisto(board, r, c, false);
                 const size_t colocadosH = std::popcount(h.Colocados),
                              colocadosV = std::popcount(v.Colocados);
                 // Runs that stay incomplete with the digit in: no total to break.
@@ -344,7 +344,7 @@ TEST(DigitoErrado, ADigitThatBreaksNoRuleIsReportedWithoutItsPlace) {
         // Nothing says where.
         EXPECT_EQ(p.Row, -1);
         EXPECT_EQ(p.Col, -1);
-        EXPECT_TRUE(p.Corridas.empty());
+        EXPECT_TRUE(p.Runs.empty());
         EXPECT_FALSE(Diz(p.Linhas, "inha ")) << Juntas(p.Linhas);
         EXPECT_FALSE(Diz(p.Linhas, "oluna ")) << Juntas(p.Linhas);
         EXPECT_FALSE(Diz(p.Linhas, std::to_string(linha + 1))) << Juntas(p.Linhas);
@@ -376,7 +376,7 @@ TEST(SemPasso, SolvedEmptyAndBeyondTheLevel) {
         EXPECT_EQ(p.Tipo, TTipo::Nenhum);
         EXPECT_TRUE(Diz(p.Linhas, caso.Texto)) << Juntas(p.Linhas);
         EXPECT_EQ(p.Row, -1);
-        EXPECT_TRUE(p.Corridas.empty());
+        EXPECT_TRUE(p.Runs.empty());
     }
 }
 
@@ -408,8 +408,9 @@ TEST(SemPasso, TheLevelDecidesTheRules) {
     }
 }
 
-// Boards read from files carry no run lists: the step is read from the cells alone.
-TEST(PassoExplicado, BoardsWithoutRunListsGiveTheSameStep) {
+// Boards read from files carry no run lists and get them from their cells on entering play:
+// the step is the same as on the board as it was made.
+TEST(PassoExplicado, BoardsWhoseRunsCameFromTheirCellsGiveTheSameStep) {
     for (const TPuzzleSemeado puzzle :
          {CNoveFacil, TPuzzleSemeado{T::tt12, N::ndMuitoDificil, 1}}) {
         const std::unique_ptr<TSomadoBoard> board = Gerar(puzzle);
@@ -418,6 +419,7 @@ TEST(PassoExplicado, BoardsWithoutRunListsGiveTheSameStep) {
         SeguirPassos(*board, notas, true, Vazias(*board) / 3);
         TSomadoBoard semListas = *board;
         semListas.SetGroups({}, {});
+        ASSERT_TRUE(PreencherRuns(semListas));
         const TPassoExplicado a = ExplicarPasso(*board, notas);
         const TPassoExplicado b = ExplicarPasso(semListas, notas);
         EXPECT_EQ(a.Tipo, b.Tipo);
@@ -432,7 +434,7 @@ TEST(PassoExplicado, BoardsWithoutRunListsGiveTheSameStep) {
 
 // ---- "Preencher notas" ---------------------------------------------------------------------
 
-TEST(CandidatosDasCorridas, AreTheDigitsEachRunAllowsByBruteForce) {
+TEST(CandidatosDosRuns, AreTheDigitsEachRunAllowsByBruteForce) {
     struct TCaso {
         const char* Nome;
         TPuzzleSemeado Puzzle;
@@ -474,7 +476,7 @@ TEST(CandidatosDasCorridas, AreTheDigitsEachRunAllowsByBruteForce) {
             Escrever(*board, run.Celulas[2].first, run.Celulas[2].second, 0);
         }
 
-        const std::vector<TMudancaNotas> mudancas = CandidatosDasCorridas(*board, notas);
+        const std::vector<TMudancaNotas> mudancas = CandidatosDosRuns(*board, notas);
         size_t i = 0, semCandidatos = 0;
         for (int32_t r = 0; r < lado; ++r)
             for (int32_t c = 0; c < lado; ++c) {

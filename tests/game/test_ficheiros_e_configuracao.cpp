@@ -1,6 +1,8 @@
 // Saving, opening, the unsaved-moves questions, leaving and the configuration command.
 #include "FixtureJogo.h"
 
+#include "game/AjudasRegras.h"
+
 #include "io/ProcessoFilho.h"
 #include "io/UnitSomadoFicheiro.h"
 
@@ -169,6 +171,28 @@ TEST_F(Ficheiros, OpenInstallsTheBoardWithItsDigitsAsSaved) {
     jogo.Executar(TComando::Gerar);
     EXPECT_EQ(janela.Perguntas, QStringList{CPerguntaGerar});
     EXPECT_EQ(gerador.Chamadas, 1) << "only the start-up generation";
+}
+
+// The file carries no run lists; the board in play has them, as the puzzle was made, and the
+// aids that read them work on it.
+TEST_F(Ficheiros, AnOpenedBoardCarriesItsRunsWithTheirSums) {
+    const auto original = CriarPuzzleFixo();
+    GravarFicheiroPuzzle(Caminho("runs.smd"), *original);
+    ASSERT_TRUE(LerFicheiroPuzzle(Caminho("runs.smd"))->HorizontalGroups().empty());
+
+    janela.FicheiroAbrir = Caminho("runs.smd");
+    jogo.Executar(TComando::Abrir);
+    ASSERT_EQ(janela.Informacao, QStringList{"Puzzle aberto: runs.smd"});
+    const auto porInicio = [](TSomadoGroupArray ARuns) {
+        std::sort(ARuns.begin(), ARuns.end(), [](const TSomadoGroup& a, const TSomadoGroup& b) {
+            return std::pair(a.StartRow, a.StartCol) < std::pair(b.StartRow, b.StartCol);
+        });
+        return ARuns;
+    };
+    EXPECT_EQ(porInicio(jogo.Board()->HorizontalGroups()), porInicio(original->HorizontalGroups()));
+    EXPECT_EQ(porInicio(jogo.Board()->VerticalGroups()), porInicio(original->VerticalGroups()));
+    EXPECT_FALSE(DescreverRunsDaCelula(*jogo.Board(), 1, 1).isEmpty())
+        << "the runs area reads them";
 }
 
 TEST_F(Ficheiros, AFailedOpenKeepsEverythingAndReportsTwoLines) {

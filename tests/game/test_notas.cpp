@@ -204,19 +204,19 @@ TEST_F(Notas, ADamagedSectionLosesOnlyItsDamagedPartAndSaysSo) {
 
 TEST_F(Notas, RunsOfTheCurrentCellKeepOnlyCombinationsWithThePlacedDigits) {
     // (4, 4): across 18 in 4 cells from (4, 3), down 42 in 7 cells from (1, 4).
-    EXPECT_EQ(CorridasDaCelula(*jogo.Board(), 4, 4),
+    EXPECT_EQ(DescreverRunsDaCelula(*jogo.Board(), 4, 4),
               QStringLiteral("→ 18 em 4 casas: 1+2+6+9, 1+2+7+8, 1+3+5+9, 1+3+6+8, 1+4+5+8, "
                              "1+4+6+7, 2+3+4+9, 2+3+5+8, 2+3+6+7, 2+4+5+7, 3+4+5+6\n"
                              "↓ 42 em 7 casas: 3+4+5+6+7+8+9"));
     Escrever(4, 3, '4');
     Escrever(4, 6, '5');
-    EXPECT_EQ(CorridasDaCelula(*jogo.Board(), 4, 4).section(u'\n', 0, 0),
+    EXPECT_EQ(DescreverRunsDaCelula(*jogo.Board(), 4, 4).section(u'\n', 0, 0),
               QStringLiteral("→ 18 em 4 casas: 1+4+5+8, 2+4+5+7, 3+4+5+6"));
     Escrever(4, 5, '5'); // a repeated digit leaves no combination
-    EXPECT_EQ(CorridasDaCelula(*jogo.Board(), 4, 4).section(u'\n', 0, 0),
+    EXPECT_EQ(DescreverRunsDaCelula(*jogo.Board(), 4, 4).section(u'\n', 0, 0),
               QStringLiteral("→ 18 em 4 casas: nenhuma combinação"));
-    EXPECT_EQ(CorridasDaCelula(*jogo.Board(), 0, 0), QString());
-    EXPECT_EQ(CorridasDaCelula(*jogo.Board(), 1, 2), QString());
+    EXPECT_EQ(DescreverRunsDaCelula(*jogo.Board(), 0, 0), QString());
+    EXPECT_EQ(DescreverRunsDaCelula(*jogo.Board(), 1, 2), QString());
 }
 
 TEST_F(Notas, ConflictsComeFromTheRulesAloneAndCanBeSwitchedOff) {

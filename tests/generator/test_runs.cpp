@@ -122,3 +122,73 @@ TEST(MaiorRegiaoBranca, MeasuresTheLargestFourConnectedRegion) {
         EXPECT_EQ(BrancasLigadas(g, 6), caso.ligadas);
     }
 }
+
+// What a board read from a file gets when it enters play: every made puzzle's runs, back from
+// its cells alone, with the sums of its clues.
+TEST(PreencherRuns, GivesBackAMadePuzzlesRunsFromItsCells) {
+    using T = TTamanhoTabuleiro;
+    using N = TNivelDificuldade;
+    const std::atomic<bool> nunca{false};
+    for (const auto& [tamanho, nivel, semente] :
+         {std::tuple{T::tt6, N::ndFacil, 1u}, std::tuple{T::tt9, N::ndMedio, 2u},
+          std::tuple{T::tt12, N::ndDificil, 3u}, std::tuple{T::tt15, N::ndFacil, 4u}}) {
+        TAleatorio fluxo(semente);
+        SCOPED_TRACE(semente);
+        const auto feito = GerarPuzzleComAleatorio(tamanho, nivel, 0, fluxo, nunca);
+        ASSERT_NE(feito, nullptr) << LadoDoTabuleiro(tamanho);
+        TSomadoBoard lido = *feito;
+        lido.SetGroups({}, {});
+        EXPECT_TRUE(PreencherRuns(lido));
+        EXPECT_EQ(lido.HorizontalGroups(), feito->HorizontalGroups());
+        EXPECT_EQ(lido.VerticalGroups(), feito->VerticalGroups());
+    }
+}
+
+// A file may break the run rules; the runs that keep them still take part, and a run with no
+// clue before it (on the edge, or after a plain black cell) has sum 0.
+TEST(PreencherRuns, ABoardThatBreaksTheRulesStillGetsItsRunsOfTwoToNine) {
+    struct TCaso {
+        const char* Nome;
+        std::vector<std::string> Linhas;
+        bool Valido;
+        TSomadoGroupArray Across, Down;
+    };
+    const TCaso casos[] = {
+        {"a stretch of ten",
+         {"############", "#..........#", "#..#########"},
+         false,
+         {{2, 1, 2, 0, true}},
+         {{1, 1, 2, 0, false}, {1, 2, 2, 0, false}}},
+        {"a white cell in no run",
+         {"#######", "#..#.##", "#######"},
+         false,
+         {{1, 1, 2, 0, true}},
+         {}},
+        {"runs on the edge", {"..####", "######"}, true, {{0, 0, 2, 0, true}}, {}},
+    };
+    for (const TCaso& caso : casos) {
+        const auto lado = static_cast<int32_t>(caso.Linhas[0].size());
+        TSomadoBoard board(lado);
+        const TGrelhaBooleana g = GrelhaDeTexto(caso.Linhas);
+        for (int32_t r = 0; r < lado; ++r)
+            for (int32_t c = 0; c < lado; ++c) {
+                TSomadoCell cell;
+                cell.CellType = g[r][c] ? TCellType::ctBlack : TCellType::ctEmpty;
+                board.SetCell(r, c, cell);
+            }
+        EXPECT_EQ(PreencherRuns(board), caso.Valido) << caso.Nome;
+        EXPECT_EQ(board.HorizontalGroups(), caso.Across) << caso.Nome;
+        EXPECT_EQ(board.VerticalGroups(), caso.Down) << caso.Nome;
+    }
+}
+
+TEST(PreencherRuns, TakesEachRunsSumFromItsClue) {
+    TSomadoBoard board = BlocoDoisPorDois({1, 2, 3, 5});
+    const TSomadoGroupArray across = board.HorizontalGroups(), down = board.VerticalGroups();
+    board.SetGroups({}, {});
+    ASSERT_TRUE(PreencherRuns(board));
+    EXPECT_EQ(board.HorizontalGroups(), across);
+    EXPECT_EQ(board.VerticalGroups(), down);
+    EXPECT_EQ(board.HorizontalGroups()[1].Sum, 8);
+    EXPECT_EQ(board.VerticalGroups()[0].Sum, 4);
+}

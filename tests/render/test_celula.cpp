@@ -445,7 +445,7 @@ TEST(DesenharCelulaFundo, RealcesEOcultacao) {
     };
     using R = TRealceCelula;
     std::vector<QColor> vistas{fundo({}, 0), fundo({0, true}, 5)};
-    for (const R realce : {R::Corrida, R::Passo, R::PassoCelula, R::Fim}) {
+    for (const R realce : {R::Run, R::Passo, R::PassoCelula, R::Fim}) {
         const QColor cor = fundo({0, false, realce}, 0);
         EXPECT_EQ(cor, FundoDaCelula(false, realce));
         for (const QColor& outra : vistas)

@@ -131,12 +131,12 @@ void VerificarPainel(TFormMain& AJanela, const char* AQuando) {
     }
     EXPECT_GE(AJanela.MemoInformacao->height(), 64) << AQuando;
     // The runs' text is cut to the area it now has.
-    const QLabel* corridas = AJanela.LabelCorridas;
-    EXPECT_LE(corridas->fontMetrics()
-                  .boundingRect(QRect(0, 0, corridas->width(), 100000), Qt::TextWordWrap,
-                                corridas->text())
-                  .height(),
-              corridas->height())
+    const QLabel* grupos = AJanela.LabelRuns;
+    EXPECT_LE(
+        grupos->fontMetrics()
+            .boundingRect(QRect(0, 0, grupos->width(), 100000), Qt::TextWordWrap, grupos->text())
+            .height(),
+        grupos->height())
         << AQuando;
 }
 

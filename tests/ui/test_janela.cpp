@@ -915,32 +915,32 @@ TEST_F(Janela, RunsAreaFollowsTheCurrentCellAndClockShowsInFreeRoom) {
     janela->Jogo().Executar(TPedido::NaCelula(4, 4));
     // The across run above the size label; the down run goes on below it when the area above
     // is full, so that nothing is cut while the panel has room.
-    const QString acima = janela->LabelCorridas->text(), abaixo = janela->LabelCorridasMais->text();
+    const QString acima = janela->LabelRuns->text(), abaixo = janela->LabelRunsMais->text();
     EXPECT_TRUE(acima.startsWith(QStringLiteral("→ 18 em 4 casas:")));
     EXPECT_TRUE((acima + u'\n' + abaixo).contains(QStringLiteral("↓ 42 em 7 casas:")));
     EXPECT_TRUE(abaixo.contains(QStringLiteral("↓ 42 em 7 casas: 3+4+5+6+7+8+9")))
         << "the down run whole below: " << abaixo.toStdString();
     // What each area shows fits it; a list cut short ends in "…" and the tooltip has it whole.
-    for (const QLabel* area : {janela->LabelCorridas, janela->LabelCorridasMais}) {
+    for (const QLabel* area : {janela->LabelRuns, janela->LabelRunsMais}) {
         const QRect caixa(0, 0, area->width(), 100000);
         EXPECT_LE(area->fontMetrics().boundingRect(caixa, Qt::TextWordWrap, area->text()).height(),
                   area->height());
     }
-    const QLabel* area = janela->LabelCorridas;
+    const QLabel* area = janela->LabelRuns;
     EXPECT_TRUE(area->toolTip().startsWith(QStringLiteral("→ 18 em 4 casas:")));
     if (!area->toolTip().startsWith(area->text())) {
         EXPECT_TRUE(area->text().contains(QStringLiteral("…")));
         EXPECT_GT(area->toolTip().size(), area->text().size());
     }
     janela->Jogo().Executar(TPedido::NaCelula(1, 3));
-    EXPECT_TRUE(janela->LabelCorridas->text().startsWith(QStringLiteral("→ 4 em 2 casas: 1+3")));
+    EXPECT_TRUE(janela->LabelRuns->text().startsWith(QStringLiteral("→ 4 em 2 casas: 1+3")));
     EXPECT_TRUE(janela->LabelRelogio->text().startsWith(QStringLiteral("Tempo: ")));
     // Neither covers a button, the size label or the information box.
-    for (QLabel* nova : {janela->LabelCorridas, janela->LabelRelogio, janela->LabelCorridasMais})
+    for (QLabel* nova : {janela->LabelRuns, janela->LabelRelogio, janela->LabelRunsMais})
         for (QWidget* outro :
              janela->PanelLateral->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (outro != nova && outro != janela->LabelCorridas && outro != janela->LabelRelogio &&
-                outro != janela->LabelCorridasMais) {
+            if (outro != nova && outro != janela->LabelRuns && outro != janela->LabelRelogio &&
+                outro != janela->LabelRunsMais) {
                 EXPECT_FALSE(nova->geometry().intersects(outro->geometry()))
                     << outro->objectName().toStdString();
             }
