@@ -1090,18 +1090,29 @@ TEST_F(Janela, TheMenuOfABlackOrClueCellOffersNoMarksAndLeavesTheCurrentCell) {
     }
 }
 
+namespace {
+
+// The start-up puzzle at once, then every later one held until ASoltar is set (or the work is
+// stopped): a new puzzle that stays on its way as long as a test needs.
+TGeradorDePuzzles GeradorQueEsperaDepoisDoPrimeiro(std::atomic<bool>& ASoltar) {
+    auto chamadas = std::make_shared<std::atomic<int>>(0);
+    return
+        [&ASoltar, chamadas](TTamanhoTabuleiro ATamanho, TNivelDificuldade ANivel, int64_t ALimite,
+                             TAleatorio& AAleatorio, const std::atomic<bool>& AParar) {
+            if (++*chamadas > 1)
+                while (!ASoltar.load() && !AParar.load())
+                    QThread::msleep(1);
+            return SempreOFixo(ATamanho, ANivel, ALimite, AAleatorio, AParar);
+        };
+}
+
+} // namespace
+
 // A new puzzle on its way: the commands it refuses are greyed out and their shortcuts do
 // nothing, from the moment the click returns; everything comes back when it ends.
 TEST(JanelaOcupada, RefusedCommandsAreDisabledForButtonsAndShortcuts) {
     std::atomic<bool> soltar{false};
-    std::atomic<int> chamadas{0};
-    TFormMain janela([&](TTamanhoTabuleiro ATamanho, TNivelDificuldade ANivel, int64_t ALimite,
-                         TAleatorio& AAleatorio, const std::atomic<bool>& AParar) {
-        if (++chamadas > 1)
-            while (!soltar.load() && !AParar.load())
-                QThread::msleep(1);
-        return SempreOFixo(ATamanho, ANivel, ALimite, AAleatorio, AParar);
-    });
+    TFormMain janela(GeradorQueEsperaDepoisDoPrimeiro(soltar));
     janela.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
     janela.StringGrid1->setFocus();
@@ -1140,14 +1151,7 @@ TEST(JanelaOcupada, RefusedCommandsAreDisabledForButtonsAndShortcuts) {
 // and each is enabled from the game's one answer, whatever the long work refuses.
 TEST(JanelaOcupada, ButtonsShortcutsAndTheGridMenuComeFromTheOneCommandTable) {
     std::atomic<bool> soltar{false};
-    std::atomic<int> chamadas{0};
-    TFormMain janela([&](TTamanhoTabuleiro ATamanho, TNivelDificuldade ANivel, int64_t ALimite,
-                         TAleatorio& AAleatorio, const std::atomic<bool>& AParar) {
-        if (++chamadas > 1)
-            while (!soltar.load() && !AParar.load())
-                QThread::msleep(1);
-        return SempreOFixo(ATamanho, ANivel, ALimite, AAleatorio, AParar);
-    });
+    TFormMain janela(GeradorQueEsperaDepoisDoPrimeiro(soltar));
     janela.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
     std::set<QString> atalhos;
