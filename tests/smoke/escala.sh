@@ -41,7 +41,10 @@ for escala in 1 1.5 2; do
     falhou "a moldura da janela a $escala sai do ecrã: $esquerda,$topo até $direita,$fundo"
   echo "  moldura de $esquerda,$topo até $direita,$fundo; cliente ${largura}x$altura"
   if [ "$escala" = 1 ]; then
-    ((largura == 955 && altura == 735)) || falhou "a 100 % a janela não tem 955 x 735"
+    # The menu bar lies above the 955 x 735 client area (the widget test above measures it
+    # exactly); from outside, the window is that much taller.
+    ((largura == 955 && altura > 735 && altura <= 735 + 40)) ||
+      falhou "a 100 % a janela não tem 955 x 735 com a barra de menus por cima"
   fi
   sleep 0.5
   "$olhar" captura "$imagens/escala-$escala.png"
