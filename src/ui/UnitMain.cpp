@@ -313,6 +313,7 @@ void TFormMain::CriarComponentes() {
 
     MemoInformacao = new QPlainTextEdit(PanelLateral);
     MemoInformacao->setObjectName(QStringLiteral("MemoInformacao"));
+    MemoInformacao->setAccessibleName(QStringLiteral("Informação"));
     MemoInformacao->setReadOnly(true);
     // Its text can still be selected with the mouse, but a click leaves the keyboard on the
     // board.
@@ -599,6 +600,7 @@ void TFormMain::Mudou(uint32_t AMudancas) {
     if (AMudancas & (mGrelha | mTabuleiro | mCursor)) {
         StringGrid1->MostrarCursor();
         StringGrid1->viewport()->update();
+        StringGrid1->AnunciarMudancas();
         AtualizarRuns();
         AtualizarRelogio();
     }
@@ -609,6 +611,7 @@ void TFormMain::Mudou(uint32_t AMudancas) {
     }
     if (AMudancas & mInformacao) {
         MemoInformacao->setPlainText(FJogo->Informacao().join(u'\n'));
+        StringGrid1->AnunciarInformacao(MemoInformacao->toPlainText());
         MemoInformacao->verticalScrollBar()->setValue(
             MemoInformacao->verticalScrollBar()->maximum());
     }
