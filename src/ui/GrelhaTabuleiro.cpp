@@ -104,6 +104,11 @@ TGrelhaTabuleiro::TGrelhaTabuleiro(TJogo& AJogo, QWidget* AParent)
     setFocusPolicy(Qt::StrongFocus);
     FCelebrar.setSingleShot(true);
     connect(&FCelebrar, &QTimer::timeout, this, [this] { viewport()->update(); });
+    QAccessible::installActivationObserver(this);
+}
+
+TGrelhaTabuleiro::~TGrelhaTabuleiro() {
+    QAccessible::removeActivationObserver(this);
 }
 
 void TGrelhaTabuleiro::AvisarCelula(int ARow, int ACol, QAccessible::Event AEvento) {
@@ -115,6 +120,22 @@ void TGrelhaTabuleiro::AvisarCelula(int ARow, int ACol, QAccessible::Event AEven
     QAccessible::updateAccessibility(&evento);
 }
 
+std::vector<QString> TGrelhaTabuleiro::NomesAgora() const {
+    const int n = Lado();
+    std::vector<QString> nomes(static_cast<size_t>(n) * static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            nomes[static_cast<size_t>(r * n + c)] = NomeDaCelula(FJogo, r, c);
+    return nomes;
+}
+
+void TGrelhaTabuleiro::accessibilityActiveChanged(bool AActivo) {
+    FNomesOuvidos = AActivo ? NomesAgora() : std::vector<QString>{};
+    const TCursor cursor = FJogo.Cursor();
+    FCursorOuvido = cursor;
+    FDescricaoOuvida = AActivo ? DescricaoDaCelula(FJogo, cursor.Row, cursor.Col) : QString();
+}
+
 void TGrelhaTabuleiro::AnunciarMudancas() {
     // Nobody listens: nothing is worked out, and a keystroke costs what it did.
     if (!QAccessible::isActive()) {
@@ -122,10 +143,7 @@ void TGrelhaTabuleiro::AnunciarMudancas() {
         return;
     }
     const int n = Lado();
-    std::vector<QString> nomes(static_cast<size_t>(n) * static_cast<size_t>(n));
-    for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c)
-            nomes[static_cast<size_t>(r * n + c)] = NomeDaCelula(FJogo, r, c);
+    std::vector<QString> nomes = NomesAgora();
     // A new board is a new table: the reader learns it as a whole when it gets there.
     if (FNomesOuvidos.size() == nomes.size())
         for (int r = 0; r < n; ++r)

@@ -38,9 +38,10 @@ private:
     int FLado = 0;
 };
 
-class TGrelhaTabuleiro : public QTableView {
+class TGrelhaTabuleiro : public QTableView, private QAccessible::ActivationObserver {
 public:
     TGrelhaTabuleiro(TJogo& AJogo, QWidget* AParent);
+    ~TGrelhaTabuleiro() override;
 
     int Lado() const { return FModelo.rowCount(); }
     void ConfigurarGrelha(int ALado);
@@ -86,6 +87,10 @@ private:
 
     // Tells the screen reader that AEvento happened to the cell.
     void AvisarCelula(int ARow, int ACol, QAccessible::Event AEvento);
+    // A screen reader began or stopped listening: what it would hear now is what later
+    // changes are told against.
+    void accessibilityActiveChanged(bool AActivo) override;
+    std::vector<QString> NomesAgora() const;
 
     TJogo& FJogo;
     TModeloTabuleiro FModelo;
