@@ -1,5 +1,5 @@
-// What a screen reader says about each kind of cell of the fixed puzzle, in the states that
-// change it.
+// What a player who reads by ear gets: what a screen reader says about each kind of cell of the
+// fixed puzzle in the states that change it, and the help at its keys.
 #include "FixtureJogo.h"
 
 #include "game/AjudasRegras.h"
@@ -95,4 +95,19 @@ TEST_F(Leitura, TheDescriptionIsTheRunsOrTheCombinations) {
               CorridasDaCelula(*jogo.Board(), 1, 3).replace(u'\n', QStringLiteral("; ")));
     EXPECT_TRUE(DescricaoDaCelula(jogo, 1, 3).contains(QStringLiteral("; ↓ 29 em 7 casas")));
     EXPECT_EQ(DescricaoDaCelula(jogo, 0, 0), QString()) << "a black cell";
+}
+
+// The help opens at its rules from "Ajuda" and at its keys from "Teclas e ajudas", the page a
+// player who reads by ear looks for first; a new puzzle on its way refuses neither.
+TEST_F(Jogo, TheHelpOpensAtItsRulesOrAtItsKeys) {
+    Iniciar();
+    EXPECT_TRUE(jogo.Executar(TComando::Ajuda));
+    EXPECT_EQ(janela.Ajudas, 1);
+    EXPECT_EQ(janela.AjudasNasTeclas, 0);
+    EXPECT_TRUE(jogo.Executar(TComando::Teclas));
+    EXPECT_EQ(janela.Ajudas, 2);
+    EXPECT_EQ(janela.AjudasNasTeclas, 1);
+    for (const TOcupacao ocupacao : {TOcupacao::AGerar, TOcupacao::EmLote})
+        for (const TComando comando : {TComando::Ajuda, TComando::Teclas})
+            EXPECT_FALSE(ComandoRecusado(comando, ocupacao)) << static_cast<int>(comando);
 }
