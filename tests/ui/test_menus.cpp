@@ -10,10 +10,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QThread>
@@ -140,6 +143,19 @@ void ResponderNaoSeHouverPergunta(int ATentativas = 20) {
     });
 }
 
+// Chooses ACaminho in the next file dialog.
+void EscolherNoProximoDialogo(const QString& ACaminho) {
+    QTimer::singleShot(0, [ACaminho] {
+        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialogo) {
+            EscolherNoProximoDialogo(ACaminho);
+            return;
+        }
+        dialogo->selectFile(ACaminho);
+        static_cast<QDialog*>(dialogo)->accept();
+    });
+}
+
 QAction* Entrada(TFormMain& AJanela, const QString& ALegenda) {
     const auto entradas = EntradasDaBarra(*AJanela.menuBar());
     const auto entrada = entradas.find(ALegenda);
@@ -260,6 +276,35 @@ TEST(BarraDeMenus, EntriesAreEnabledAndCheckedAsTheGameAnswers) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return j.Jogo().Ocupacao() == TOcupacao::Livre; }, 30000));
     EXPECT_GT(ConferirEstado(j, "the new puzzle in play"), activasAGerar);
     EXPECT_TRUE(Activa(j, "Gerar Puzzle"));
+}
+
+// While a book is made play goes on: only what would start other long work or change the
+// settings waits, in the menus as on the buttons.
+TEST(BarraDeMenus, WhileABookIsMadeTheEntriesFollowTheBusyRule) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows shows its own file dialog, which this test cannot answer";
+#endif
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    TJanelaComGeradorParado janela;
+    TFormMain& j = janela.Janela;
+    j.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
+    EscolherNoProximoDialogo(pasta.filePath(QStringLiteral("livro.pdf")));
+    Entrada(j, "Exportar Lote")->trigger();
+    ASSERT_EQ(j.Jogo().Ocupacao(), TOcupacao::EmLote);
+    ConferirEstado(j, "while a book is made");
+    for (const char* espera : {"Gerar Puzzle", "Abrir", "Configurar", "Exportar Lote"})
+        EXPECT_FALSE(Activa(j, espera)) << espera;
+    for (const char* livre : {"Dica", "Verificar", "Explicar um passo", "Guardar", "Sair"})
+        EXPECT_TRUE(Activa(j, livre)) << livre;
+    QTest::keyClick(j.StringGrid1, Qt::Key_5, Qt::ControlModifier);
+    ConferirEstado(j, "a mark while a book is made");
+    janela.Soltar = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return j.Jogo().Ocupacao() == TOcupacao::Livre; }, 60000));
+    ConferirEstado(j, "the book written");
+    EXPECT_TRUE(Activa(j, "Exportar Lote"));
+    EXPECT_TRUE(QFileInfo::exists(pasta.filePath(QStringLiteral("livro.pdf"))));
 }
 
 // The shortcuts shown in the menus are still the window's and the board's: the entry takes
