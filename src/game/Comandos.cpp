@@ -53,7 +53,11 @@ struct TComandosDoJogo {
         return true;
     }
     static bool BitBtnAjudaClick(TJogo& AJogo, const TPedido&) {
-        Janela(AJogo).MostrarAjuda();
+        Janela(AJogo).MostrarAjuda(false);
+        return true;
+    }
+    static bool MostrarTeclas(TJogo& AJogo, const TPedido&) {
+        Janela(AJogo).MostrarAjuda(true);
         return true;
     }
     static bool BitBtnSobreClick(TJogo& AJogo, const TPedido&) {
@@ -160,7 +164,7 @@ struct TComandosDoJogo {
         return AJogo.FEstado.MostrarRuns;
     }
 
-    static const std::array<TDefinicaoComando, 30>& Tabela();
+    static const std::array<TDefinicaoComando, 31>& Tabela();
 };
 
 namespace {
@@ -169,40 +173,45 @@ using C = TComando;
 using T = TComandosDoJogo;
 constexpr uint8_t CBotao = lcBotao;
 constexpr uint8_t CMenu = lcMenuGrelha;
+constexpr TMenuJanela MJogo = TMenuJanela::Jogo;
+constexpr TMenuJanela MJogada = TMenuJanela::Jogada;
+constexpr TMenuJanela MAjuda = TMenuJanela::Ajuda;
 
 } // namespace
 
-const std::array<TDefinicaoComando, 30>& TComandosDoJogo::Tabela() {
+const std::array<TDefinicaoComando, 31>& TComandosDoJogo::Tabela() {
     // One command a row reads better than what the formatter would make of it.
     // clang-format off
-    static const std::array<TDefinicaoComando, 30> tabela{{
+    static const std::array<TDefinicaoComando, 31> tabela{{
         // The side panel, top to bottom.
-        {C::Gerar, "Gerar Puzzle", "BitBtnGerar", 26, "Ctrl+N", CBotao, false, &T::BitBtnGerarClick, nullptr, nullptr},
-        {C::VerSolucao, "Ver Solução", "BitBtnVerSolucao", 57, "", CBotao, false, &T::Jogar<Jogadas::VerSolucao>, nullptr, nullptr},
-        {C::Verificar, "Verificar", "BitBtnVerificar", 88, "", CBotao, false, &T::Jogar<Jogadas::Verificar>, nullptr, nullptr},
-        {C::Dica, "Dica", "BitBtnDica", 119, "", CBotao, false, &T::Jogar<Jogadas::Dica>, nullptr, nullptr},
-        {C::Limpar, "Limpar", "BitBtnLimpar", 150, "", CBotao, false, &T::Jogar<Jogadas::Limpar>, nullptr, nullptr},
-        {C::Guardar, "Guardar", "BitBtnGuardar", 213, "Ctrl+S", CBotao, false, &T::BitBtnGuardarClick, nullptr, nullptr},
-        {C::Abrir, "Abrir", "BitBtnAbrir", 244, "Ctrl+O", CBotao, false, &T::BitBtnAbrirClick, nullptr, nullptr},
-        {C::ExportarPuzzle, "Exportar Puzzle", "BitBtnExportarPuzzle", 275, "Ctrl+E", CBotao, false, &T::BitBtnExportarPuzzleClick, nullptr, nullptr},
-        {C::ExportarLote, "Exportar Lote", "BitBtnExportarLote", 306, "", CBotao, false, &T::BitBtnExportarLoteClick, nullptr, nullptr},
-        {C::Configurar, "Configurar", "BitBtnConfigurar", 337, "", CBotao, false, &T::BitBtnConfigurarClick, nullptr, nullptr},
-        {C::Ajuda, "Ajuda", "BitBtnAjuda", 397, "F1", CBotao, false, &T::BitBtnAjudaClick, nullptr, nullptr},
-        {C::Sobre, "Sobre", "BitBtnSobre", 429, "", CBotao, false, &T::BitBtnSobreClick, nullptr, nullptr},
-        {C::Sair, "Sair", "BitBtnSair", 460, "", CBotao, false, &T::BitBtnSairClick, nullptr, nullptr},
+        {C::Gerar, "Gerar Puzzle", "BitBtnGerar", 26, "Ctrl+N", CBotao, false, &T::BitBtnGerarClick, nullptr, nullptr, {MJogo, 1, false}},
+        {C::VerSolucao, "Ver Solução", "BitBtnVerSolucao", 57, "", CBotao, false, &T::Jogar<Jogadas::VerSolucao>, nullptr, nullptr, {MJogada, 6, false}},
+        {C::Verificar, "Verificar", "BitBtnVerificar", 88, "", CBotao, false, &T::Jogar<Jogadas::Verificar>, nullptr, nullptr, {MJogada, 3, true}},
+        {C::Dica, "Dica", "BitBtnDica", 119, "", CBotao, false, &T::Jogar<Jogadas::Dica>, nullptr, nullptr, {MJogada, 4, false}},
+        {C::Limpar, "Limpar", "BitBtnLimpar", 150, "", CBotao, false, &T::Jogar<Jogadas::Limpar>, nullptr, nullptr, {MJogada, 11, false}},
+        {C::Guardar, "Guardar", "BitBtnGuardar", 213, "Ctrl+S", CBotao, false, &T::BitBtnGuardarClick, nullptr, nullptr, {MJogo, 3, false}},
+        {C::Abrir, "Abrir", "BitBtnAbrir", 244, "Ctrl+O", CBotao, false, &T::BitBtnAbrirClick, nullptr, nullptr, {MJogo, 2, false}},
+        {C::ExportarPuzzle, "Exportar Puzzle", "BitBtnExportarPuzzle", 275, "Ctrl+E", CBotao, false, &T::BitBtnExportarPuzzleClick, nullptr, nullptr, {MJogo, 5, false}},
+        {C::ExportarLote, "Exportar Lote", "BitBtnExportarLote", 306, "", CBotao, false, &T::BitBtnExportarLoteClick, nullptr, nullptr, {MJogo, 6, false}},
+        {C::Configurar, "Configurar", "BitBtnConfigurar", 337, "", CBotao, false, &T::BitBtnConfigurarClick, nullptr, nullptr, {MJogo, 7, true}},
+        {C::Ajuda, "Ajuda", "BitBtnAjuda", 397, "F1", CBotao, false, &T::BitBtnAjudaClick, nullptr, nullptr, {MAjuda, 1, false}},
+        {C::Sobre, "Sobre", "BitBtnSobre", 429, "", CBotao, false, &T::BitBtnSobreClick, nullptr, nullptr, {MAjuda, 3, true}},
+        {C::Sair, "Sair", "BitBtnSair", 460, "", CBotao, false, &T::BitBtnSairClick, nullptr, nullptr, {MJogo, 9, true}},
         // The grid's menu, top to bottom.
-        {C::AlternarNota, "Nota %1", nullptr, 0, "Ctrl+%1", CMenu | lcSoNaBranca | lcUmPorDigito | lcInterruptor, false, &T::AlternarNota, &T::PodeMarcar, &T::NotaLigada},
-        {C::ExplicarPasso, "Explicar um passo", nullptr, 0, "Ctrl+H", CMenu, true, &T::ExplicarPasso, nullptr, nullptr},
-        {C::PreencherNotas, "Preencher notas", nullptr, 0, "Ctrl+M", CMenu, false, &T::PreencherNotas, nullptr, nullptr},
-        {C::Desfazer, "Desfazer", nullptr, 0, "Ctrl+Z", CMenu, true, &T::Jogar<Jogadas::Desfazer>, &T::PodeDesfazer, nullptr},
-        {C::Refazer, "Refazer", nullptr, 0, "Ctrl+Y; Ctrl+Shift+Z", CMenu, false, &T::Jogar<Jogadas::Refazer>, &T::PodeRefazer, nullptr},
-        {C::ApagarNotasDaCelula, "Apagar notas desta casa", nullptr, 0, "", CMenu | lcSoNaBranca, false, &T::ApagarNotasDaCelula, &T::PodeApagarNotasDaCelula, nullptr},
-        {C::ApagarNotas, "Apagar todas as notas", nullptr, 0, "", CMenu, false, &T::ApagarNotas, &T::PodeApagarNotas, nullptr},
-        {C::Pausa, "Pausa", nullptr, 0, "Pause; Ctrl+Shift+P", CMenu | lcInterruptor, true, &T::Jogar<Jogadas::AlternarPausa>, &T::PodePausar, &T::EmPausa},
-        {C::MostrarConflitos, "Mostrar conflitos", nullptr, 0, "", CMenu | lcInterruptor, false, &T::MostrarConflitos, nullptr, &T::ConflitosLigados},
-        {C::MostrarRuns, "Mostrar corridas", nullptr, 0, "", CMenu | lcInterruptor, false, &T::MostrarRuns, nullptr, &T::RunsLigados},
-        {C::Estatisticas, "Estatísticas…", nullptr, 0, "", CMenu, true, &T::MostrarEstatisticas, nullptr, nullptr},
-        {C::Imprimir, "Imprimir…", nullptr, 0, "Ctrl+P", CMenu, false, &T::Imprimir, &T::HaBoard, nullptr},
+        {C::AlternarNota, "Nota %1", nullptr, 0, "Ctrl+%1", CMenu | lcSoNaBranca | lcUmPorDigito | lcInterruptor, false, &T::AlternarNota, &T::PodeMarcar, &T::NotaLigada, {MJogada, 8, false, "Notas"}},
+        {C::ExplicarPasso, "Explicar um passo", nullptr, 0, "Ctrl+H", CMenu, true, &T::ExplicarPasso, nullptr, nullptr, {MJogada, 5, false}},
+        {C::PreencherNotas, "Preencher notas", nullptr, 0, "Ctrl+M", CMenu, false, &T::PreencherNotas, nullptr, nullptr, {MJogada, 7, true}},
+        {C::Desfazer, "Desfazer", nullptr, 0, "Ctrl+Z", CMenu, true, &T::Jogar<Jogadas::Desfazer>, &T::PodeDesfazer, nullptr, {MJogada, 1, false}},
+        {C::Refazer, "Refazer", nullptr, 0, "Ctrl+Y; Ctrl+Shift+Z", CMenu, false, &T::Jogar<Jogadas::Refazer>, &T::PodeRefazer, nullptr, {MJogada, 2, false}},
+        {C::ApagarNotasDaCelula, "Apagar notas desta casa", nullptr, 0, "", CMenu | lcSoNaBranca, false, &T::ApagarNotasDaCelula, &T::PodeApagarNotasDaCelula, nullptr, {MJogada, 9, false}},
+        {C::ApagarNotas, "Apagar todas as notas", nullptr, 0, "", CMenu, false, &T::ApagarNotas, &T::PodeApagarNotas, nullptr, {MJogada, 10, false}},
+        {C::Pausa, "Pausa", nullptr, 0, "Pause; Ctrl+Shift+P", CMenu | lcInterruptor, true, &T::Jogar<Jogadas::AlternarPausa>, &T::PodePausar, &T::EmPausa, {MJogada, 12, true}},
+        {C::MostrarConflitos, "Mostrar conflitos", nullptr, 0, "", CMenu | lcInterruptor, false, &T::MostrarConflitos, nullptr, &T::ConflitosLigados, {MJogada, 13, false}},
+        {C::MostrarRuns, "Mostrar corridas", nullptr, 0, "", CMenu | lcInterruptor, false, &T::MostrarRuns, nullptr, &T::RunsLigados, {MJogada, 14, false}},
+        {C::Estatisticas, "Estatísticas…", nullptr, 0, "", CMenu, true, &T::MostrarEstatisticas, nullptr, nullptr, {MJogo, 8, false}},
+        {C::Imprimir, "Imprimir…", nullptr, 0, "Ctrl+P", CMenu, false, &T::Imprimir, &T::HaBoard, nullptr, {MJogo, 4, true}},
+        // Only in the menu bar.
+        {C::Teclas, "Teclas e ajudas", nullptr, 0, "", 0, false, &T::MostrarTeclas, nullptr, nullptr, {MAjuda, 2, false}},
         // The keys and clicks on the board itself.
         {C::EscreverDigito, nullptr, nullptr, 0, "", 0, false, &T::EscreverDigito, nullptr, nullptr},
         {C::ApagarCelula, nullptr, nullptr, 0, "", 0, false, &T::Jogar<Jogadas::ApagarCelula>, nullptr, nullptr},
@@ -215,6 +224,20 @@ const std::array<TDefinicaoComando, 30>& TComandosDoJogo::Tabela() {
     return tabela;
 }
 
+const char* TituloDoMenu(TMenuJanela AMenu) {
+    switch (AMenu) {
+    case TMenuJanela::Jogo:
+        return "&Jogo";
+    case TMenuJanela::Jogada:
+        return "J&ogada";
+    case TMenuJanela::Ajuda:
+        return "&Ajuda";
+    case TMenuJanela::Nenhum:
+        break;
+    }
+    return "";
+}
+
 std::span<const TDefinicaoComando> TabelaDeComandos() {
     return TComandosDoJogo::Tabela();
 }
@@ -222,7 +245,7 @@ std::span<const TDefinicaoComando> TabelaDeComandos() {
 const TDefinicaoComando& DefinicaoDe(TComando AComando) {
     // The rows in the order of the commands, found once.
     static const auto indice = [] {
-        std::array<const TDefinicaoComando*, 30> porComando{};
+        std::array<const TDefinicaoComando*, 31> porComando{};
         for (const TDefinicaoComando& definicao : TComandosDoJogo::Tabela())
             porComando[static_cast<size_t>(definicao.Comando)] = &definicao;
         return porComando;

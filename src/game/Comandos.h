@@ -21,6 +21,23 @@ enum TLugarComando : uint8_t {
     lcInterruptor = 1u << 4, // a switch with a check mark
 };
 
+// The menus of the window's menu bar, left to right.
+enum class TMenuJanela : uint8_t { Nenhum, Jogo, Jogada, Ajuda };
+inline constexpr TMenuJanela CMenusDaJanela[] = {TMenuJanela::Jogo, TMenuJanela::Jogada,
+                                                 TMenuJanela::Ajuda};
+// The menu's title (UTF-8), its access key after "&".
+const char* TituloDoMenu(TMenuJanela AMenu);
+
+// Where a command stands in the menu bar: its menu, its rank there (the entries go by rank,
+// which need not follow the table's order) and a separator before it. An entry per digit
+// goes into a submenu of that title.
+struct TEntradaMenu {
+    TMenuJanela Menu = TMenuJanela::Nenhum;
+    uint8_t Ordem = 0;
+    bool SeparadorAntes = false;
+    const char* Submenu = nullptr;
+};
+
 struct TDefinicaoComando {
     TComando Comando;
     // The caption (UTF-8) on its button or menu entry; "%1" stands for the digit of an entry
@@ -41,9 +58,11 @@ struct TDefinicaoComando {
     bool (*Pode)(const TJogo&, const TPedido&);
     // A switch's position; none for a command that is no switch.
     bool (*Ligado)(const TJogo&, const TPedido&);
+    // Its entry in the window's menu bar; none for the keys and clicks on the board.
+    TEntradaMenu NaBarra{};
 };
 
-// Every command, in the order the menus list them.
+// Every command, in the order the side panel and the grid's menu list them.
 std::span<const TDefinicaoComando> TabelaDeComandos();
 // The row of AComando.
 const TDefinicaoComando& DefinicaoDe(TComando AComando);

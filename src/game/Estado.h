@@ -57,6 +57,8 @@ enum class TComando : uint8_t {
     // How the board is shown.
     MostrarConflitos,
     MostrarRuns,
+    // The help window opened at its page of keys and aids.
+    Teclas,
 };
 
 // The moves on the current cell are refused and paused as Jogada is.

@@ -58,8 +58,9 @@ public:
     // The print dialog with its preview of ABoard's pages, where the player picks what to print
     // and the printer; what came of it.
     virtual TResultadoImpressao Imprimir(const TSomadoBoard& ABoard) = 0;
-    // The secondary windows: help, about, and the statistics (none kept: an empty record).
-    virtual void MostrarAjuda() = 0;
+    // The secondary windows: help (at its rules, or at its keys and aids), about, and the
+    // statistics (none kept: an empty record).
+    virtual void MostrarAjuda(bool ATeclas) = 0;
     virtual void MostrarSobre() = 0;
     virtual void MostrarEstatisticas(const TEstatisticas* AEstatisticas) = 0;
 

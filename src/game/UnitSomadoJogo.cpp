@@ -89,9 +89,9 @@ public:
         const TEspera espera(FJogo);
         return FJanela.Imprimir(ABoard);
     }
-    void MostrarAjuda() override {
+    void MostrarAjuda(bool ATeclas) override {
         const TEspera espera(FJogo);
-        FJanela.MostrarAjuda();
+        FJanela.MostrarAjuda(ATeclas);
     }
     void MostrarSobre() override {
         const TEspera espera(FJogo);

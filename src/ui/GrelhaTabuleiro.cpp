@@ -2,9 +2,11 @@
 
 #include "game/AjudasRegras.h"
 #include "game/Comandos.h"
+#include "game/LeituraDaCelula.h"
 #include "game/UnitSomadoJogo.h"
 #include "render/UnitSomadoDesenho.h"
 
+#include <QAccessibleEvent>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -66,13 +68,23 @@ int TModeloTabuleiro::columnCount(const QModelIndex& AParent) const {
     return AParent.isValid() ? 0 : FLado;
 }
 
+QVariant TModeloTabuleiro::data(const QModelIndex& AIndice, int APapel) const {
+    if (!AIndice.isValid()) return {};
+    if (APapel == Qt::AccessibleTextRole)
+        return NomeDaCelula(FJogo, AIndice.row(), AIndice.column());
+    if (APapel == Qt::AccessibleDescriptionRole)
+        return DescricaoDaCelula(FJogo, AIndice.row(), AIndice.column());
+    return {};
+}
+
 Qt::ItemFlags TModeloTabuleiro::flags(const QModelIndex& AIndice) const {
     return AIndice.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
 TGrelhaTabuleiro::TGrelhaTabuleiro(TJogo& AJogo, QWidget* AParent)
-    : QTableView(AParent), FJogo(AJogo), FModelo(this) {
+    : QTableView(AParent), FJogo(AJogo), FModelo(AJogo, this) {
     setObjectName(QStringLiteral("StringGrid1"));
+    setAccessibleName(QStringLiteral("Tabuleiro"));
     setModel(&FModelo);
     setItemDelegate(new TDelegadoCelula(AJogo, *this));
     horizontalHeader()->hide();
@@ -92,6 +104,66 @@ TGrelhaTabuleiro::TGrelhaTabuleiro(TJogo& AJogo, QWidget* AParent)
     setFocusPolicy(Qt::StrongFocus);
     FCelebrar.setSingleShot(true);
     connect(&FCelebrar, &QTimer::timeout, this, [this] { viewport()->update(); });
+    QAccessible::installActivationObserver(this);
+}
+
+TGrelhaTabuleiro::~TGrelhaTabuleiro() {
+    QAccessible::removeActivationObserver(this);
+}
+
+void TGrelhaTabuleiro::AvisarCelula(int ARow, int ACol, QAccessible::Event AEvento) {
+    QAccessibleInterface* tabela = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface* celulas = tabela ? tabela->tableInterface() : nullptr;
+    QAccessibleInterface* celula = celulas ? celulas->cellAt(ARow, ACol) : nullptr;
+    if (!celula) return;
+    QAccessibleEvent evento(celula, AEvento);
+    QAccessible::updateAccessibility(&evento);
+}
+
+std::vector<QString> TGrelhaTabuleiro::NomesAgora() const {
+    const int n = Lado();
+    std::vector<QString> nomes(static_cast<size_t>(n) * static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            nomes[static_cast<size_t>(r * n + c)] = NomeDaCelula(FJogo, r, c);
+    return nomes;
+}
+
+void TGrelhaTabuleiro::accessibilityActiveChanged(bool AActivo) {
+    FNomesOuvidos = AActivo ? NomesAgora() : std::vector<QString>{};
+    const TCursor cursor = FJogo.Cursor();
+    FCursorOuvido = cursor;
+    FDescricaoOuvida = AActivo ? DescricaoDaCelula(FJogo, cursor.Row, cursor.Col) : QString();
+}
+
+void TGrelhaTabuleiro::AnunciarMudancas() {
+    // Nobody listens: nothing is worked out, and a keystroke costs what it did.
+    if (!QAccessible::isActive()) {
+        FNomesOuvidos.clear();
+        return;
+    }
+    const int n = Lado();
+    std::vector<QString> nomes = NomesAgora();
+    // A new board is a new table: the reader learns it as a whole when it gets there.
+    if (FNomesOuvidos.size() == nomes.size())
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c)
+                if (nomes[static_cast<size_t>(r * n + c)] !=
+                    FNomesOuvidos[static_cast<size_t>(r * n + c)])
+                    AvisarCelula(r, c, QAccessible::NameChanged);
+    FNomesOuvidos = std::move(nomes);
+    const TCursor cursor = FJogo.Cursor();
+    const QString descricao = DescricaoDaCelula(FJogo, cursor.Row, cursor.Col);
+    // Moving to another cell the reader says its description with its name already.
+    if (cursor == FCursorOuvido && descricao != FDescricaoOuvida)
+        AvisarCelula(cursor.Row, cursor.Col, QAccessible::DescriptionChanged);
+    FCursorOuvido = cursor;
+    FDescricaoOuvida = descricao;
+}
+
+void TGrelhaTabuleiro::AnunciarInformacao(const QString& ATexto) {
+    // The board holds the keyboard while playing: what it says is what the player hears.
+    setAccessibleDescription(ATexto);
 }
 
 void TGrelhaTabuleiro::ConfigurarGrelha(int ALado) {

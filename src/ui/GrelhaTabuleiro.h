@@ -4,11 +4,14 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QAccessible>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 
 #include "game/Estado.h"
+
+#include <vector>
 
 class QMenu;
 class TJogo;
@@ -18,23 +21,27 @@ inline constexpr int CDuracaoCelebracaoMs = 1500;
 // The colour of the frame around the current cell: the system's highlight colour, opaque.
 QColor CorMolduraFoco();
 
-// The cells carry no data of their own: everything is painted from the game's board.
+// The cells carry no data of their own: everything is painted from the game's board. What
+// they hold for a screen reader is read from the game too: each cell's name and description.
 class TModeloTabuleiro : public QAbstractTableModel {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    TModeloTabuleiro(const TJogo& AJogo, QObject* AParent)
+        : QAbstractTableModel(AParent), FJogo(AJogo) {}
     void DefinirLado(int ALado);
     int rowCount(const QModelIndex& AParent = {}) const override;
     int columnCount(const QModelIndex& AParent = {}) const override;
-    QVariant data(const QModelIndex&, int) const override { return {}; }
+    QVariant data(const QModelIndex& AIndice, int APapel) const override;
     Qt::ItemFlags flags(const QModelIndex& AIndice) const override;
 
 private:
+    const TJogo& FJogo;
     int FLado = 0;
 };
 
-class TGrelhaTabuleiro : public QTableView {
+class TGrelhaTabuleiro : public QTableView, private QAccessible::ActivationObserver {
 public:
     TGrelhaTabuleiro(TJogo& AJogo, QWidget* AParent);
+    ~TGrelhaTabuleiro() override;
 
     int Lado() const { return FModelo.rowCount(); }
     void ConfigurarGrelha(int ALado);
@@ -45,6 +52,11 @@ public:
     // The finish shows on the board itself: every white cell tinted for a moment.
     void Celebrar();
     bool Celebrando() const { return FCelebrar.isActive(); }
+    // After a change the window was told of: a screen reader hears every cell whose words
+    // changed (the digit typed, a mark, a check) and the current cell's new runs.
+    void AnunciarMudancas();
+    // The information box's new text, said as the board's description.
+    void AnunciarInformacao(const QString& ATexto);
 
 protected:
     QModelIndex moveCursor(CursorAction AAccao, Qt::KeyboardModifiers AModificadores) override;
@@ -73,9 +85,21 @@ private:
     void AdicionarEntrada(QMenu& AMenu, const QString& ALegenda, const QString& AAtalho,
                           bool AInterruptor, const TPedido& APedido);
 
+    // Tells the screen reader that AEvento happened to the cell.
+    void AvisarCelula(int ARow, int ACol, QAccessible::Event AEvento);
+    // A screen reader began or stopped listening: what it would hear now is what later
+    // changes are told against.
+    void accessibilityActiveChanged(bool AActivo) override;
+    std::vector<QString> NomesAgora() const;
+
     TJogo& FJogo;
     TModeloTabuleiro FModelo;
     QTimer FCelebrar;
+    // Every cell's name and the current cell's description as last heard; empty while no
+    // screen reader listens.
+    std::vector<QString> FNomesOuvidos;
+    QString FDescricaoOuvida;
+    TCursor FCursorOuvido;
 };
 
 class TDelegadoCelula : public QStyledItemDelegate {

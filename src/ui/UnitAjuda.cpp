@@ -102,8 +102,8 @@ void TFormAjuda::MostrarTeclas(bool ATeclas) {
 }
 
 void TFormAjuda::showEvent(QShowEvent* AEvento) {
-    // Every opening starts on the rules.
-    MostrarTeclas(false);
+    // Every opening starts on the rules, unless it was asked for the keys.
+    MostrarTeclas(FAbrirNasTeclas);
     QDialog::showEvent(AEvento);
 }
 

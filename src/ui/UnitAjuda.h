@@ -19,6 +19,8 @@ public:
     // Shows the rules, or the keys and aids (the rules' box keeps its place; the other page
     // takes it while shown).
     void MostrarTeclas(bool ATeclas);
+    // The page the next openings start on: the rules, or the keys and aids.
+    void AbrirNasTeclas(bool ATeclas) { FAbrirNasTeclas = ATeclas; }
 
     QTextEdit* RichEditRegras = nullptr;
     QTextEdit* RichEditTeclas = nullptr;
@@ -27,4 +29,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* AEvento) override;
+
+private:
+    bool FAbrirNasTeclas = false;
 };

@@ -24,6 +24,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -38,6 +40,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <span>
 #include <vector>
 
 // The panel that holds the grid: it refits the grid whenever it changes size.
@@ -275,6 +278,7 @@ void TFormMain::CriarComponentes() {
     PanelLateral->setFixedWidth(CLarguraLateral);
 
     CriarComandos();
+    CriarMenus();
 
     LabelTamanhoConfigurado = new QLabel(PanelLateral);
     LabelTamanhoConfigurado->setObjectName(QStringLiteral("LabelTamanhoConfigurado"));
@@ -309,6 +313,7 @@ void TFormMain::CriarComponentes() {
 
     MemoInformacao = new QPlainTextEdit(PanelLateral);
     MemoInformacao->setObjectName(QStringLiteral("MemoInformacao"));
+    MemoInformacao->setAccessibleName(QStringLiteral("Informação"));
     MemoInformacao->setReadOnly(true);
     // Its text can still be selected with the mouse, but a click leaves the keyboard on the
     // board.
@@ -339,24 +344,35 @@ QSize TFormMain::TamanhoMinimoCliente() const {
     return {CLarguraMinimaGrelha + CLarguraLateral, PanelLateral->minimumHeight()};
 }
 
+int TFormMain::AlturaDaBarra() const {
+    const QMenuBar* barra = menuBar();
+    // A desktop that shows the menus in its own bar takes none of the window.
+    if (barra->isNativeMenuBar()) return 0;
+    // Its font and style sheet come with the polish; before the window first shows it has none.
+    barra->ensurePolished();
+    return barra->heightForWidth(std::max(width(), CLarguraMinimaGrelha + CLarguraLateral));
+}
+
 void TFormMain::ColocarNoEcra(const QScreen* AEcra, const QMargins& AMoldura) {
+    // The menu bar lies outside the client area, like the frame: the window grows by it.
+    const int barra = AlturaDaBarra();
     if (!AEcra) {
-        resize(CLarguraCliente, CAlturaCliente);
+        resize(CLarguraCliente, CAlturaCliente + barra);
         return;
     }
     const TLugarJanela lugar =
         LugarInicial({CLarguraCliente, CAlturaCliente}, TamanhoMinimoCliente(),
-                     AEcra->availableGeometry(), AMoldura);
-    resize(lugar.Cliente);
+                     AEcra->availableGeometry(), AMoldura + QMargins(0, barra, 0, 0));
+    resize(lugar.Cliente + QSize(0, barra));
     move(lugar.Moldura);
 }
 
 void TFormMain::AcertarNoEcra(int ATentativa) {
     const QScreen* ecra = screen();
     if (!ecra || isMaximized() || isFullScreen()) return;
-    const QRect moldura = frameGeometry(), cliente = geometry();
-    QMargins real(cliente.left() - moldura.left(), cliente.top() - moldura.top(),
-                  moldura.right() - cliente.right(), moldura.bottom() - cliente.bottom());
+    const QRect moldura = frameGeometry(), janela = geometry();
+    QMargins real(janela.left() - moldura.left(), janela.top() - moldura.top(),
+                  moldura.right() - janela.right(), moldura.bottom() - janela.bottom());
     // The window manager may frame the window a moment after it appears.
     if (real.isNull() && ATentativa < CTentativasMoldura) {
         QTimer::singleShot(CIntervaloMoldura, this,
@@ -368,15 +384,19 @@ void TFormMain::AcertarNoEcra(int ATentativa) {
     const qreal escala = devicePixelRatio();
     if (escala != std::floor(escala)) real += QMargins(1, 1, 1, 1);
     const QRect disponivel = ecra->availableGeometry();
-    const bool cabe = disponivel.contains(cliente.marginsAdded(real));
-    const bool desenhada = cliente.size() == QSize(CLarguraCliente, CAlturaCliente);
+    const bool cabe = disponivel.contains(janela.marginsAdded(real));
+    // The client area is the window below its menu bar.
+    const int barra = AlturaDaBarra();
+    const QSize cliente = janela.size() - QSize(0, barra);
+    const bool desenhada = cliente == QSize(CLarguraCliente, CAlturaCliente);
     if (cabe && desenhada) return;
     const TLugarJanela lugar =
-        LugarInicial({CLarguraCliente, CAlturaCliente}, TamanhoMinimoCliente(), disponivel, real);
+        LugarInicial({CLarguraCliente, CAlturaCliente}, TamanhoMinimoCliente(), disponivel,
+                     real + QMargins(0, barra, 0, 0));
     // A window that fits at its drawn size stays where it opened; a smaller one takes all the
     // room the real frame leaves.
-    if (cabe && lugar.Cliente == cliente.size()) return;
-    resize(lugar.Cliente);
+    if (cabe && lugar.Cliente == cliente) return;
+    resize(lugar.Cliente + QSize(0, barra));
     move(lugar.Moldura);
 }
 
@@ -445,7 +465,57 @@ void TFormMain::CriarComandos() {
     }
 }
 
-void TFormMain::MostrarAjuda() {
+QAction* TFormMain::CriarEntrada(QMenu& AMenu, const QString& ALegenda, const QString& AAtalho,
+                                 bool AInterruptor, const TPedido& APedido) {
+    QAction* accao = AMenu.addAction(ALegenda);
+    // Shown only: the window's shortcuts and the board's keys run the commands. A shortcut
+    // the entry took as its own would clash with theirs, and neither would run.
+    accao->setShortcuts(AAtalho.isEmpty() ? QList<QKeySequence>{}
+                                          : QList<QKeySequence>{QKeySequence::fromString(
+                                                AAtalho, QKeySequence::PortableText)});
+    accao->setShortcutContext(Qt::WidgetShortcut);
+    accao->setCheckable(AInterruptor);
+    FEntradasMenu.emplace_back(APedido, accao);
+    connect(accao, &QAction::triggered, this, [this, APedido](bool ALigado) {
+        TPedido pedido = APedido;
+        pedido.Ligar = ALigado;
+        FJogo->Executar(pedido);
+    });
+    return accao;
+}
+
+void TFormMain::CriarMenus() {
+    QMenuBar* barra = menuBar();
+    barra->setObjectName(QStringLiteral("MenuPrincipal"));
+    const std::span<const TDefinicaoComando> tabela = TabelaDeComandos();
+    for (const TMenuJanela qual : CMenusDaJanela) {
+        QMenu* menu = barra->addMenu(QString::fromUtf8(TituloDoMenu(qual)));
+        std::vector<const TDefinicaoComando*> entradas;
+        for (const TDefinicaoComando& definicao : tabela)
+            if (definicao.NaBarra.Menu == qual) entradas.push_back(&definicao);
+        std::stable_sort(entradas.begin(), entradas.end(), [](const auto* a, const auto* b) {
+            return a->NaBarra.Ordem < b->NaBarra.Ordem;
+        });
+        for (const TDefinicaoComando* definicao : entradas) {
+            if (definicao->NaBarra.SeparadorAntes && !menu->isEmpty()) menu->addSeparator();
+            const QString legenda = QString::fromUtf8(definicao->Legenda);
+            // The first shortcut is the one shown.
+            const QString atalho = QString::fromLatin1(definicao->Atalhos).section(u';', 0, 0);
+            const bool interruptor = definicao->Lugares & lcInterruptor;
+            if (!(definicao->Lugares & lcUmPorDigito)) {
+                CriarEntrada(*menu, legenda, atalho, interruptor, definicao->Comando);
+                continue;
+            }
+            QMenu* submenu = menu->addMenu(QString::fromUtf8(definicao->NaBarra.Submenu));
+            for (int32_t d = 1; d <= 9; ++d)
+                CriarEntrada(*submenu, legenda.arg(d), atalho.arg(d), interruptor,
+                             TPedido::ComDigito(definicao->Comando, d));
+        }
+    }
+}
+
+void TFormMain::MostrarAjuda(bool ATeclas) {
+    FormAjuda->AbrirNasTeclas(ATeclas);
     FormAjuda->exec();
 }
 
@@ -462,6 +532,12 @@ void TFormMain::MostrarEstatisticas(const TEstatisticas* AEstatisticas) {
 void TFormMain::AtualizarComandos() {
     for (const auto& [comando, botao] : FBotoes)
         botao->setEnabled(FJogo->PodeExecutar(comando));
+    for (const auto& [pedido, accao] : FEntradasMenu) {
+        accao->setEnabled(FJogo->PodeExecutar(pedido));
+        if (accao->isCheckable()) accao->setChecked(FJogo->Ligado(pedido));
+        // The entry says what its button says: "Ver Solução" or "Esconder Solução".
+        if (pedido.Comando == TComando::VerSolucao) accao->setText(FJogo->LegendaVerSolucao());
+    }
     const bool ocupado = FJogo->Ocupacao() != TOcupacao::Livre;
     if (ocupado == FCursorDeEspera) return;
     FCursorDeEspera = ocupado;
@@ -524,6 +600,7 @@ void TFormMain::Mudou(uint32_t AMudancas) {
     if (AMudancas & (mGrelha | mTabuleiro | mCursor)) {
         StringGrid1->MostrarCursor();
         StringGrid1->viewport()->update();
+        StringGrid1->AnunciarMudancas();
         AtualizarRuns();
         AtualizarRelogio();
     }
@@ -534,10 +611,13 @@ void TFormMain::Mudou(uint32_t AMudancas) {
     }
     if (AMudancas & mInformacao) {
         MemoInformacao->setPlainText(FJogo->Informacao().join(u'\n'));
+        StringGrid1->AnunciarInformacao(MemoInformacao->toPlainText());
         MemoInformacao->verticalScrollBar()->setValue(
             MemoInformacao->verticalScrollBar()->maximum());
     }
-    if (AMudancas & (mOcupacao | mHistorico | mLegendas)) AtualizarComandos();
+    // The menu's entries follow the marks and the current cell as well.
+    if (AMudancas & (mOcupacao | mHistorico | mLegendas | mTabuleiro | mCursor | mGrelha))
+        AtualizarComandos();
     if ((AMudancas & mFoco) && StringGrid1->isVisible() && StringGrid1->isEnabled())
         StringGrid1->setFocus();
     if (AMudancas & mFim) StringGrid1->Celebrar();

@@ -10,7 +10,9 @@
 #include <memory>
 #include <utility>
 #include <vector>
+class QAction;
 class QLabel;
+class QMenu;
 class TFormAjuda;
 class TFormConfiguracao;
 class TFormSobre;
@@ -83,7 +85,7 @@ public:
     bool EscolherFicheiroPdf(QString& ACaminho) override;
     bool EscolherFicheiroLotePdf(const QString& AProposto, QString& ACaminho) override;
     TResultadoImpressao Imprimir(const TSomadoBoard& ABoard) override;
-    void MostrarAjuda() override;
+    void MostrarAjuda(bool ATeclas) override;
     void MostrarSobre() override;
     void MostrarEstatisticas(const TEstatisticas* AEstatisticas) override;
     void ReportarErro(const QString& AMensagem) override;
@@ -103,7 +105,14 @@ private:
     // The buttons and the keyboard shortcuts, from the game's command table.
     void CriarComandos();
     QPushButton* CriarBotao(const QString& ANome, const QString& ALegenda, int ATopo);
-    // Each button enabled when its command can act; the hourglass while long work runs.
+    // The menu bar: each command of the table in its menu, at its rank, with its shortcut shown.
+    void CriarMenus();
+    QAction* CriarEntrada(QMenu& AMenu, const QString& ALegenda, const QString& AAtalho,
+                          bool AInterruptor, const TPedido& APedido);
+    // The height the menu bar takes above the client area.
+    int AlturaDaBarra() const;
+    // Each button and menu entry enabled when its command can act, each switch checked as the
+    // game says; the hourglass while long work runs.
     void AtualizarComandos();
     // Shows the dialog, offering AProposto as the name; false when the user cancels.
     bool Escolher(TDialogoFicheiro& ADialogo, const QString& AProposto, QString& ACaminho);
@@ -120,6 +129,8 @@ private:
     std::unique_ptr<TJogo> FJogo;
     // The button of each command that has one, in the order of the command table.
     std::vector<std::pair<TComando, QPushButton*>> FBotoes;
+    // The menu bar's entries, each with the request it makes.
+    std::vector<std::pair<TPedido, QAction*>> FEntradasMenu;
     bool FJaMostrada = false;
     bool FCursorDeEspera = false;
 };

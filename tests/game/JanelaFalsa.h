@@ -188,8 +188,11 @@ public:
     }
 
     // The secondary windows, counted as they open.
-    int Ajudas = 0, Sobres = 0, JanelasEstatisticas = 0;
-    void MostrarAjuda() override { ++Ajudas; }
+    int Ajudas = 0, AjudasNasTeclas = 0, Sobres = 0, JanelasEstatisticas = 0;
+    void MostrarAjuda(bool ATeclas) override {
+        ++Ajudas;
+        if (ATeclas) ++AjudasNasTeclas;
+    }
     void MostrarSobre() override { ++Sobres; }
     void MostrarEstatisticas(const TEstatisticas*) override { ++JanelasEstatisticas; }
 

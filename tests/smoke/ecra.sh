@@ -92,7 +92,10 @@ iniciar_somado() {
 }
 
 # Activates the window $janela and sets x0, y0, largura, altura from its client area, and
-# grelha to the board's panel: the client area left of the 220-wide side panel.
+# grelha to the board's panel: the client area left of the 220-wide side panel. The menu bar
+# is part of the X window, above the client area: janela_y0 and janela_altura keep the whole
+# window, and barra the bar's height, what the window has above the drawn client area's 735
+# when it opens at its drawn size (the only size these scripts click into).
 activar_e_medir() {
   esperar 5 bash -c "xdotool getactivewindow | grep -qx $janela" ||
     xdotool windowactivate --sync "$janela"
@@ -102,6 +105,9 @@ activar_e_medir() {
   y0=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometria")
   largura=$(awk '/Width:/ {print $2}' <<<"$geometria")
   altura=$(awk '/Height:/ {print $2}' <<<"$geometria")
+  janela_y0=$y0 janela_altura=$altura barra=0
+  if ((largura == 955 && altura > 735)); then barra=$((altura - 735)); fi
+  y0=$((y0 + barra)) altura=$((altura - barra))
   grelha=("$x0" "$y0" "$((largura - 220))" "$altura")
 }
 

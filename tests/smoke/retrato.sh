@@ -19,5 +19,6 @@ clicar_botao 88
 # The pointer off the buttons, so none is drawn hovered.
 xdotool mousemove "$((x0 + 5))" "$((y0 + 5))"
 sleep 0.6
-"$olhar" captura "$destino" "$x0" "$y0" "$largura" "$altura"
+# The whole window, its menu bar included.
+"$olhar" captura "$destino" "$x0" "$janela_y0" "$largura" "$janela_altura"
 echo "$destino"

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -115,7 +116,8 @@ namespace {
 // Every control of the side panel inside the window and clear of the others.
 void VerificarPainel(TFormMain& AJanela, const char* AQuando) {
     std::vector<QRect> controlos;
-    const QRect janela = AJanela.rect();
+    // The client area: the window below its menu bar.
+    const QRect janela = AJanela.centralWidget()->geometry();
     for (QWidget* filho :
          AJanela.PanelLateral->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         // A control put away for want of room is not in sight.
@@ -166,9 +168,12 @@ TEST(Ecra, TheWindowOpensInsideTheScreenWithEveryControl) {
                            janela->geometry().top() - moldura.top(),
                            moldura.right() - janela->geometry().right(),
                            moldura.bottom() - janela->geometry().bottom());
-    if (disponivel.height() >= 735 + margens.top() + margens.bottom() &&
+    const int barra = janela->menuBar()->height();
+    if (disponivel.height() >= 735 + barra + margens.top() + margens.bottom() &&
         disponivel.width() >= 955 + margens.left() + margens.right()) {
-        EXPECT_EQ(janela->size(), QSize(955, 735)) << "the drawn size where it fits";
+        EXPECT_EQ(janela->centralWidget()->size(), QSize(955, 735))
+            << "the drawn size where it fits";
+        EXPECT_EQ(janela->size(), QSize(955, 735 + barra)) << "and the menu bar above it";
         EXPECT_EQ(janela->BitBtnSair->geometry(), QRect(64, 460, 100, 25));
         EXPECT_EQ(janela->MemoInformacao->geometry(), QRect(0, 735 - 126, 220, 126));
     } else {
@@ -181,18 +186,22 @@ TEST(Ecra, AShorterWindowKeepsEveryControlAndTheBoardScales) {
     const std::unique_ptr<TFormMain> janela = CriarJanelaPrincipal();
     janela->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+    const int barra = janela->menuBar()->height();
     for (int altura = 735; altura >= 400; altura -= 15) {
-        janela->resize(955, altura);
+        janela->resize(955, altura + barra);
         QApplication::processEvents();
-        const std::string quando = "window " + std::to_string(janela->height()) + " high";
+        const std::string quando =
+            "client area " + std::to_string(janela->centralWidget()->height()) + " high";
         VerificarPainel(*janela, quando.c_str());
         // The 9 × 9 board stays whole down to its smallest cells.
         const QRect grelha = janela->StringGrid1->geometry();
-        if (janela->height() >= 9 * 28) {
+        if (janela->centralWidget()->height() >= 9 * 28) {
             EXPECT_TRUE(janela->PanelGrelha->rect().contains(grelha)) << quando;
         }
     }
-    EXPECT_EQ(janela->height(), janela->PanelLateral->minimumHeight())
+    EXPECT_EQ(janela->centralWidget()->height(), janela->PanelLateral->minimumHeight())
         << "the window stops shrinking where the panel would lose a control";
-    EXPECT_LT(janela->height(), 692) << "and that is below the drawn layout";
+    EXPECT_EQ(janela->height(), janela->PanelLateral->minimumHeight() + barra)
+        << "with the menu bar above it";
+    EXPECT_LT(janela->centralWidget()->height(), 692) << "and that is below the drawn layout";
 }

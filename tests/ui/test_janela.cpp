@@ -16,6 +16,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QShortcut>
@@ -124,7 +125,12 @@ protected:
 
 TEST_F(Janela, CaptionClientAreaAndPanels) {
     EXPECT_EQ(janela->windowTitle(), "SOMADO | by Quorvel");
-    EXPECT_EQ(janela->size(), QSize(955, 735));
+    // The client area is the window below its menu bar, which the window grows by.
+    const int barra = janela->menuBar()->height();
+    EXPECT_GT(barra, 0);
+    EXPECT_EQ(janela->menuBar()->geometry(), QRect(0, 0, 955, barra));
+    EXPECT_EQ(janela->centralWidget()->geometry(), QRect(0, barra, 955, 735));
+    EXPECT_EQ(janela->size(), QSize(955, 735 + barra));
     EXPECT_EQ(janela->PanelLateral->geometry(), QRect(735, 0, 220, 735));
     EXPECT_EQ(janela->PanelGrelha->size(), QSize(735, 735));
     EXPECT_TRUE(janela->MemoInformacao->isReadOnly());
