@@ -15,10 +15,12 @@ QStringList Pista(const TSomadoBoard& ABoard, const TSomadoCell& ACelula, int32_
                   int32_t ACol) {
     QStringList partes{QStringLiteral("pista")};
     // The cell after a clue starts its run.
-    const int32_t aDireita = CorridaPor(ABoard, ARow, ACol + 1, true).Comprimento;
-    if (ACelula.RightSum > 0 && aDireita > 0) partes << Soma("→", ACelula.RightSum, aDireita);
-    const int32_t abaixo = CorridaPor(ABoard, ARow + 1, ACol, false).Comprimento;
-    if (ACelula.DownSum > 0 && abaixo > 0) partes << Soma("↓", ACelula.DownSum, abaixo);
+    if (const TSomadoGroup* run = RunDaCelula(ABoard, ARow, ACol + 1, true);
+        run && ACelula.RightSum > 0)
+        partes << Soma("→", ACelula.RightSum, run->Length);
+    if (const TSomadoGroup* run = RunDaCelula(ABoard, ARow + 1, ACol, false);
+        run && ACelula.DownSum > 0)
+        partes << Soma("↓", ACelula.DownSum, run->Length);
     return partes;
 }
 
@@ -56,7 +58,7 @@ QStringList Branca(const TJogo& AJogo, const TSomadoCell& ACelula, int32_t ARow,
     const TCursor cursor = AJogo.Cursor();
     const bool actual = cursor.Row == ARow && cursor.Col == ACol;
     switch (AJogo.DestaqueDe(ARow, ACol)) {
-    case TDestaque::Corrida:
+    case TDestaque::Run:
         // The current cell is in its own runs: saying so tells nothing.
         if (!actual) partes << QStringLiteral("numa corrida da casa actual");
         break;
@@ -103,6 +105,6 @@ QString DescricaoDaCelula(const TJogo& AJogo, int32_t ARow, int32_t ACol) {
     const QString texto = board.GetCell(ARow, ACol).CellType == TCellType::ctClue
                               ? CombinacoesDaPista(board, ARow, ACol)
                           : AJogo.MostraSolucao() ? QString()
-                                                  : CorridasDaCelula(board, ARow, ACol);
+                                                  : DescreverRunsDaCelula(board, ARow, ACol);
     return QString(texto).replace(u'\n', QStringLiteral("; "));
 }

@@ -92,7 +92,7 @@ TEST_F(Leitura, TheSolutionShownAndThePauseAreSaid) {
 TEST_F(Leitura, TheDescriptionIsTheRunsOrTheCombinations) {
     EXPECT_EQ(DescricaoDaCelula(jogo, 0, 1), QString::fromUtf8("↓ 16 em 2 casas: 7+9"));
     EXPECT_EQ(DescricaoDaCelula(jogo, 1, 3),
-              CorridasDaCelula(*jogo.Board(), 1, 3).replace(u'\n', QStringLiteral("; ")));
+              DescreverRunsDaCelula(*jogo.Board(), 1, 3).replace(u'\n', QStringLiteral("; ")));
     EXPECT_TRUE(DescricaoDaCelula(jogo, 1, 3).contains(QStringLiteral("; ↓ 29 em 7 casas")));
     EXPECT_EQ(DescricaoDaCelula(jogo, 0, 0), QString()) << "a black cell";
 }
