@@ -8,10 +8,23 @@ void TJogo::UsarEstatisticas(const QString& AFicheiro) {
     QString aviso;
     FEstatisticas->Carregar(AFicheiro, aviso);
     if (!aviso.isEmpty()) {
+        FAvisosDoArranque << aviso;
         QStringList linhas = FEstado.Informacao;
         linhas << aviso;
         Informar(linhas);
     }
+}
+
+void TJogo::LembrarAvisosDoArranque() {
+    QStringList linhas = FEstado.Informacao;
+    for (const QString& aviso : std::as_const(FAvisosDoArranque))
+        if (!linhas.contains(aviso)) linhas << aviso;
+    FAvisosDoArranque.clear();
+    if (linhas == FEstado.Informacao) return;
+    Pedido([&] {
+        Informar(linhas);
+        return true;
+    });
 }
 
 void TJogo::ContarFim() {
