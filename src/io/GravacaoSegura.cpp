@@ -163,13 +163,37 @@ void GravarPorCima(const QString& ACaminho, const QString& AAlvo, const QByteArr
     throw FalhaDaGravacao(ACaminho, motivo);
 }
 
+// In a folder where anyone may make names but only their owners may remove them (the sticky
+// bit, as /tmp), another user can plant a link under the name the player is about to save to,
+// leading to any file of the player's. The system itself refuses to follow such links
+// (protected symlinks); the save resolves links itself, so it must refuse them too.
+bool LigacaoAlheiaEmPastaPartilhada(const QString& ALigacao) {
+#ifdef Q_OS_UNIX
+    struct stat ligacao {};
+    struct stat pasta {};
+    return ::lstat(QFile::encodeName(ALigacao).constData(), &ligacao) == 0 &&
+           S_ISLNK(ligacao.st_mode) && ligacao.st_uid != ::geteuid() &&
+           ::stat(QFile::encodeName(QFileInfo(ALigacao).absolutePath()).constData(), &pasta) == 0 &&
+           (pasta.st_mode & S_ISVTX) != 0;
+#else
+    Q_UNUSED(ALigacao);
+    return false;
+#endif
+}
+
 // The file a save really writes: a symbolic link is followed (the link stays a link and its
-// target gets the new content), through any chain of links.
+// target gets the new content), through any chain of links, but never another user's link in a
+// shared folder.
 QString DestinoReal(const QString& ACaminho) {
     QString alvo = QFileInfo(ACaminho).absoluteFilePath();
     for (int passos = 0; passos < 40; ++passos) {
         const QFileInfo info(alvo);
         if (!info.isSymLink()) break;
+        if (LigacaoAlheiaEmPastaPartilhada(alvo))
+            throw FalhaDaGravacao(ACaminho,
+                                  QStringLiteral("é uma ligação simbólica de outro utilizador numa "
+                                                 "pasta partilhada: por segurança, o Somado não "
+                                                 "grava através dela"));
         alvo = info.symLinkTarget();
     }
     return alvo;

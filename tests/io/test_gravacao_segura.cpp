@@ -495,6 +495,69 @@ TEST_F(ioGravacaoFalha, ALinkIntoAMissingFolderSaysTheFolderDoesNotExist) {
               Falha("atalho.smd", "a pasta não existe"));
     EXPECT_EQ(Nomes(FPasta.path()), QStringList{"atalho.smd"});
 }
+// In a shared folder with the sticky bit (as /tmp), a symbolic link that another user made is
+// never written through, whoever saves: it may lead to any file of the player's. The player's
+// own links there, and links in folders without the bit, are followed as before.
+TEST_F(ioGravacaoFalha, AnotherUsersLinkInASharedFolderIsNeverWrittenThrough) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a link of another user takes root to make";
+    const QString partilhada = Caminho("partilhada");
+    ASSERT_TRUE(QDir().mkdir(partilhada));
+    ASSERT_EQ(::chmod(QFile::encodeName(partilhada).constData(), 01777), 0);
+    const QString doRoot = Caminho("do-root.smd"), deNinguem = Caminho("de-ninguem.smd");
+    for (const QString& alvo : {doRoot, deNinguem})
+        Escrever(alvo, BytesDoExemplo());
+    ASSERT_EQ(::chown(QFile::encodeName(deNinguem).constData(), CNinguem, CNinguem), 0);
+    const auto ligacao = [](const QString& AAlvo, const QString& ALigacao, unsigned ADono) {
+        ASSERT_TRUE(QFile::link(AAlvo, ALigacao));
+        ASSERT_EQ(::lchown(QFile::encodeName(ALigacao).constData(), ADono, ADono), 0);
+    };
+    const QString sua = partilhada + "/sua.smd", minha = partilhada + "/minha.smd",
+                  cadeia = partilhada + "/cadeia.smd", fora = Caminho("fora.smd");
+    ligacao(doRoot, sua, CNinguem);
+    ligacao(deNinguem, partilhada + "/dele.smd", 0);
+    ligacao(doRoot, minha, 0);
+    ligacao(sua, cadeia, 0);
+    // The test's folder has no sticky bit.
+    ligacao(doRoot, fora, CNinguem);
+
+    const TSomadoBoard board = TabuleiroGerado(6, TNivelDificuldade::ndFacil, 1);
+    const std::string recusa = "é uma ligação simbólica de outro utilizador numa pasta "
+                               "partilhada: por segurança, o Somado não grava através dela";
+    const struct {
+        const char* Nome;
+        QString Caminho;
+        bool Ninguem;
+        std::string Mensagem;
+    } casos[] = {
+        {"root through nobody's link", sua, false, Falha("sua.smd", recusa.c_str())},
+        {"nobody through root's link", partilhada + "/dele.smd", true,
+         Falha("dele.smd", recusa.c_str())},
+        {"root through its own link to nobody's", cadeia, false,
+         Falha("cadeia.smd", recusa.c_str())},
+        {"root through its own link", minha, false, "(sem erro)"},
+        {"root through nobody's link outside a shared folder", fora, false, "(sem erro)"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        for (const QString& alvo : {doRoot, deNinguem})
+            Escrever(alvo, BytesDoExemplo());
+        const auto antes = RetratoDaPasta(FPasta.path());
+        TOpcoesFilho opcoes;
+        opcoes.SemPrivilegios = caso.Ninguem;
+        EXPECT_EQ(GravarNoFilho(caso.Caminho, board, opcoes), caso.Mensagem);
+        if (caso.Mensagem != "(sem erro)") {
+            EXPECT_TRUE(RetratoDaPasta(FPasta.path()) == antes) << "nothing written anywhere";
+            EXPECT_EQ(
+                NoFilho([&] { return MensagemDoErro([&] { VerificarDestino(caso.Caminho); }); },
+                        opcoes)
+                    .value_or("(the child hung or died)"),
+                caso.Mensagem);
+        } else {
+            EXPECT_TRUE(QFileInfo(caso.Caminho).isSymLink());
+            EXPECT_EQ(ConteudoOuNaoAbre(doRoot).toStdString(), TextoDoPuzzle(board).toStdString());
+        }
+    }
+}
 #else
 
 // What these need has no Windows counterpart the tests could use: mounting a file system,
@@ -518,6 +581,8 @@ SOMADO_SO_POSIX_F(ioGravacaoFalha, ANewFileGetsTheUsersUsualPermissions,
                   "the umask and POSIX permission bits: not on Windows")
 SOMADO_SO_POSIX_F(ioGravacaoFalha, DevicesFifosAndLinksToThemAreNeverReplaced,
                   "FIFOs and device files: not on Windows")
+SOMADO_SO_POSIX_F(ioGravacaoFalha, AnotherUsersLinkInASharedFolderIsNeverWrittenThrough,
+                  "folders with the sticky bit, owners and symbolic links: not on Windows")
 SOMADO_SO_POSIX_F(ioGravacaoFalha, ALinkIntoAMissingFolderSaysTheFolderDoesNotExist,
                   "symbolic links: Qt makes shortcuts on Windows")
 #undef SOMADO_SO_POSIX
