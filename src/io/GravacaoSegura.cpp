@@ -236,6 +236,18 @@ void VerificarAntesDeGravar(const QString& ACaminho, const QString& AAlvo) {
 }
 
 #ifdef Q_OS_UNIX
+// A new name, or a name that now leads to another file, is part of the folder: until the
+// folder itself is on disk, a power cut a few seconds after the save was reported can bring
+// back the old file, or no file. Some file systems refuse to sync a folder; the file's own
+// bytes are on disk by then all the same.
+void SincronizarPasta(const QString& APasta) {
+    const int fd =
+        ::open(QFile::encodeName(APasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 bool EscreverTudo(int AFd, const QByteArray& ABytes) {
     for (qsizetype feito = 0; feito < ABytes.size();) {
         const ssize_t n =
@@ -292,6 +304,7 @@ void GravarPorSubstituicao(const QString& ACaminho, const QString& AAlvo, const 
                                             : MotivoDoErro(erro));
     }
     temporario.setAutoRemove(false);
+    SincronizarPasta(QFileInfo(AAlvo).absolutePath());
 }
 #else
 // Windows: Qt's own safe save, whose temporary file replaces the old file on commit().
@@ -386,6 +399,9 @@ bool CriarFicheiroNovo(const QString& ACaminho, const QByteArray& ABytes) {
         ficheiro.remove();
         throw FalhaDaGravacao(ACaminho, MotivoDoErro(erro));
     }
+#ifdef Q_OS_UNIX
+    SincronizarPasta(QFileInfo(ACaminho).absolutePath());
+#endif
     return true;
 }
 

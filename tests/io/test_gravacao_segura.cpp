@@ -14,6 +14,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <array>
@@ -558,6 +562,65 @@ TEST_F(ioGravacaoFalha, AnotherUsersLinkInASharedFolderIsNeverWrittenThrough) {
         }
     }
 }
+#ifdef __linux__
+// The save that TheFolderIsSyncedAfterEachReplacement watches, in a second run of this program:
+// a new file, then a replacement.
+TEST(ioSincronizacao, DISABLED_GravacoesObservadas) {
+    const QString caminho = qEnvironmentVariable("SOMADO_GRAVACAO_OBSERVADA");
+    ASSERT_FALSE(caminho.isEmpty());
+    GravarFicheiroInteiro(caminho, "primeiro\n");
+    GravarFicheiroInteiro(caminho, "segundo\n");
+}
+
+// A rename lives in the folder's own data: until the folder is on disk, a power cut in the next
+// seconds can bring back the old file, or no file, after the save was reported. Each rename
+// onto the name is followed by the folder opened and synced, as strace shows the system calls.
+TEST(ioSincronizacao, TheFolderIsSyncedAfterEachReplacement) {
+    if (QStandardPaths::findExecutable("strace").isEmpty()) GTEST_SKIP() << "no strace here";
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString alvo = pasta.filePath("jogo.smd"), registo = pasta.filePath("chamadas.txt");
+    QProcess strace;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("SOMADO_GRAVACAO_OBSERVADA", alvo);
+    strace.setProcessEnvironment(ambiente);
+    strace.start("strace",
+                 {"-f", "-qq", "-e", "trace=openat,rename,renameat,renameat2,fsync", "-o", registo,
+                  QFileInfo("/proc/self/exe").symLinkTarget(), "--gtest_also_run_disabled_tests",
+                  "--gtest_filter=ioSincronizacao.DISABLED_GravacoesObservadas"});
+    ASSERT_TRUE(strace.waitForFinished(60000));
+    if (strace.exitCode() != 0 && !QFileInfo::exists(alvo))
+        GTEST_SKIP() << "strace cannot trace here: " << strace.readAllStandardError().toStdString();
+    ASSERT_EQ(strace.exitCode(), 0) << strace.readAll().toStdString();
+    EXPECT_EQ(ConteudoOuNaoAbre(alvo), "segundo\n");
+
+    // After each rename onto the name, before anything else is renamed: the folder opened,
+    // then that very descriptor synced.
+    const QStringList linhas = QString::fromUtf8(ConteudoOuNaoAbre(registo)).split(u'\n');
+    const QRegularExpression renomeacao("rename(at2?)?\\(.*\"" + QRegularExpression::escape(alvo) +
+                                        "\".*= 0$");
+    const QRegularExpression abertura("openat\\(AT_FDCWD, \"" +
+                                      QRegularExpression::escape(pasta.path()) +
+                                      "/?\", [^)]*O_DIRECTORY[^)]*\\) = (\\d+)$");
+    int renomeacoes = 0, sincronizadas = 0;
+    QString descritor;
+    for (const QString& linha : linhas) {
+        if (linha.contains(renomeacao)) {
+            ++renomeacoes;
+            descritor.clear();
+        } else if (const auto aberta = abertura.match(linha); aberta.hasMatch()) {
+            descritor = aberta.captured(1);
+        } else if (!descritor.isEmpty() &&
+                   linha.contains(QRegularExpression("fsync\\(" + descritor + "\\)\\s*= 0$"))) {
+            ++sincronizadas;
+            descritor.clear();
+        }
+    }
+    EXPECT_EQ(renomeacoes, 2) << linhas.join(u'\n').toStdString();
+    EXPECT_EQ(sincronizadas, 2) << linhas.join(u'\n').toStdString();
+}
+#endif
+
 #else
 
 // What these need has no Windows counterpart the tests could use: mounting a file system,
