@@ -1,12 +1,18 @@
 #include "ui/UnitImpressao.h"
 
+#include "io/GravacaoSegura.h"
+
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryFile>
 #include <QVBoxLayout>
 
 #include <array>
@@ -17,6 +23,41 @@ constexpr std::array<TConteudoImpressao, 3> CConteudos{
     TConteudoImpressao::ComoEsta, TConteudoImpressao::EmBranco, TConteudoImpressao::ComSolucao};
 
 } // namespace
+
+int32_t ImprimirNoPapel(QPrinter& APapel, const TSomadoBoard& ABoard,
+                        TConteudoImpressao AConteudo) {
+    const QString destino = APapel.outputFileName();
+    if (APapel.outputFormat() != QPrinter::PdfFormat || destino.isEmpty())
+        return ImprimirPuzzle(APapel, ABoard, AConteudo);
+    // Qt's own PDF writer opens the name and writes as it goes: onto a FIFO it waits for a
+    // reader, and on a full disk it leaves half a PDF where the old one was.
+    VerificarDestino(destino);
+    QTemporaryFile temporario(QDir::tempPath() + QStringLiteral("/somado-impressao-XXXXXX.pdf"));
+    if (!temporario.open())
+        throw ESomadoError(
+            QStringLiteral(
+                "Não foi possível imprimir para o ficheiro \"%1\": não foi possível criar "
+                "um ficheiro temporário.")
+                .arg(NomeSemPasta(destino))
+                .toStdString());
+    temporario.close();
+    APapel.setOutputFileName(temporario.fileName());
+    const auto repor = qScopeGuard([&] { APapel.setOutputFileName(destino); });
+    const int32_t paginas = ImprimirPuzzle(APapel, ABoard, AConteudo);
+    QFile pdf(temporario.fileName());
+    QByteArray bytes;
+    if (pdf.open(QIODevice::ReadOnly)) bytes = pdf.readAll();
+    // Qt's PDF writer does not say when the disk refused its bytes: a PDF cut short lacks
+    // its last line.
+    if (pdf.error() != QFileDevice::NoError || !bytes.trimmed().endsWith("%%EOF"))
+        throw ESomadoError(
+            QStringLiteral("Não foi possível imprimir para o ficheiro \"%1\": as páginas não "
+                           "puderam ser preparadas (o disco pode estar cheio).")
+                .arg(NomeSemPasta(destino))
+                .toStdString());
+    GravarFicheiroInteiro(destino, bytes);
+    return paginas;
+}
 
 QString MensagemSemImpressoras() {
     return QStringLiteral("Não há nenhuma impressora instalada neste computador. Instale uma, ou "
@@ -141,7 +182,7 @@ void TFormImpressao::Imprimir() {
     FPapel.setPrintRange(QPrinter::AllPages);
     if (const QString razao = ImpressoraNaoPronta(); !razao.isEmpty()) return Falhar(razao);
     try {
-        FResultado.Paginas = ImprimirPuzzle(FPapel, FBoard, FResultado.Conteudo);
+        FResultado.Paginas = ImprimirNoPapel(FPapel, FBoard, FResultado.Conteudo);
     } catch (const ESomadoError& e) {
         return Falhar(QString::fromUtf8(e.what()));
     }

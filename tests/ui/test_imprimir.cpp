@@ -8,14 +8,25 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -112,3 +123,87 @@ TEST_F(JanelaImprimir, TheGridsMenuOffersIt) {
     EXPECT_EQ(atalho, "Ctrl+P");
     EXPECT_TRUE(activa);
 }
+
+#ifndef _WIN32
+namespace {
+
+// What Qt's "print to file" leaves at a name, printed with the print window's own routine.
+class ImprimirEmFicheiro : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(FPasta.isValid()); }
+    QString Caminho(const char* ANome) const { return FPasta.filePath(ANome); }
+    // The error's message, or empty when the pages went through.
+    QString Imprimir(const QString& ADestino, int32_t* APaginas = nullptr) {
+        QPrinter papel(QPrinter::HighResolution);
+        papel.setOutputFormat(QPrinter::PdfFormat);
+        papel.setOutputFileName(ADestino);
+        try {
+            const int32_t paginas =
+                ImprimirNoPapel(papel, *CriarPuzzleFixo(), TConteudoImpressao::ComSolucao);
+            if (APaginas) *APaginas = paginas;
+        } catch (const ESomadoError& e) {
+            return QString::fromUtf8(e.what());
+        }
+        EXPECT_EQ(papel.outputFileName(), ADestino) << "the window names the file it printed to";
+        return {};
+    }
+    QByteArray Conteudo(const QString& ACaminho) const {
+        QFile f(ACaminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<não abre>");
+    }
+    QStringList Nomes() const {
+        return QDir(FPasta.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+    QTemporaryDir FPasta;
+};
+
+} // namespace
+
+// A file is printed as a save writes: whole, in a new file or over an old one.
+TEST_F(ImprimirEmFicheiro, ThePagesArriveWhole) {
+    int32_t paginas = 0;
+    EXPECT_EQ(Imprimir(Caminho("novo.pdf"), &paginas), QString());
+    EXPECT_EQ(paginas, 2);
+    EXPECT_TRUE(Conteudo(Caminho("novo.pdf")).startsWith("%PDF"));
+    EXPECT_TRUE(Conteudo(Caminho("novo.pdf")).trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(Nomes(), QStringList{"novo.pdf"}) << "no temporary file stays behind";
+}
+
+// Onto a FIFO (with a reader there, so nothing waits) nothing is written, and the print says so.
+TEST_F(ImprimirEmFicheiro, AFifoIsRefused) {
+    const QString canal = Caminho("canal.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(canal).constData(), 0666), 0);
+    const int leitor = ::open(QFile::encodeName(canal).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(leitor, 0);
+    EXPECT_EQ(Imprimir(canal), "Não foi possível gravar o ficheiro \"canal.pdf\": não é um "
+                               "ficheiro normal (pode ser um dispositivo ou um canal)");
+    char byte = 0;
+    EXPECT_LE(::read(leitor, &byte, 1), 0) << "bytes went into the FIFO";
+    ::close(leitor);
+}
+
+// A file that cannot be written whole (here a file size limit, as a full disk) leaves the old
+// one byte for byte, and the print says it failed.
+TEST_F(ImprimirEmFicheiro, ARefusedWriteLeavesTheOldFile) {
+    const QString antigo = Caminho("antigo.pdf");
+    const QByteArray bytes = QByteArray("%PDF-1.4 o que lá estava\n").repeated(40);
+    {
+        QFile f(antigo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    struct rlimit antes {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
+    const auto sinalAntes = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limite = antes;
+    limite.rlim_cur = 2048;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+    const QString erro = Imprimir(antigo);
+    ::setrlimit(RLIMIT_FSIZE, &antes);
+    ::signal(SIGXFSZ, sinalAntes);
+    EXPECT_FALSE(erro.isEmpty()) << "a print that did not fit reported as printed";
+    EXPECT_EQ(Conteudo(antigo), bytes);
+    EXPECT_EQ(Nomes(), QStringList{"antigo.pdf"}) << "no temporary file stays behind";
+}
+#endif
