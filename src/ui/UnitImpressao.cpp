@@ -15,7 +15,15 @@
 #include <QTemporaryFile>
 #include <QVBoxLayout>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <array>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -57,6 +65,63 @@ int32_t ImprimirNoPapel(QPrinter& APapel, const TSomadoBoard& ABoard,
                 .toStdString());
     GravarFicheiroInteiro(destino, bytes);
     return paginas;
+}
+
+QString MensagemSistemaDeImpressaoParado() {
+    return QStringLiteral("O sistema de impressão não responde. Verifique o serviço de impressão "
+                          "e tente outra vez, ou use \"Exportar Puzzle\" para guardar o puzzle num "
+                          "PDF.");
+}
+
+namespace {
+
+// One question to the print system, answered on its own thread whenever the system answers.
+struct TPerguntaAoSistema {
+    std::mutex Trinco;
+    std::condition_variable Respondida;
+    bool Pronta = false;
+    QStringList Impressoras;
+};
+
+} // namespace
+
+QStringList ImpressorasDoSistema(QString& AErro) {
+    AErro.clear();
+    // A server that hangs holds its thread for minutes: while an earlier question is still
+    // unanswered, the system is not answering, and no other thread is started to wait on it.
+    static std::shared_ptr<TPerguntaAoSistema> anterior;
+    if (anterior) {
+        const std::lock_guard trinco(anterior->Trinco);
+        if (!anterior->Pronta) {
+            AErro = MensagemSistemaDeImpressaoParado();
+            return {};
+        }
+    }
+    auto pergunta = std::make_shared<TPerguntaAoSistema>();
+    anterior = pergunta;
+    // Detached: a thread stuck in the print system must not hold the window, nor its end.
+    std::thread([pergunta] {
+        QStringList impressoras = QPrinterInfo::availablePrinterNames();
+        const std::lock_guard trinco(pergunta->Trinco);
+        pergunta->Impressoras = std::move(impressoras);
+        pergunta->Pronta = true;
+        pergunta->Respondida.notify_all();
+    }).detach();
+    QElapsedTimer espera;
+    espera.start();
+    std::unique_lock trinco(pergunta->Trinco);
+    while (!pergunta->Respondida.wait_for(trinco, std::chrono::milliseconds(50),
+                                          [&] { return pergunta->Pronta; })) {
+        if (espera.elapsed() >= CEsperaPeloSistemaDeImpressaoMs) {
+            AErro = MensagemSistemaDeImpressaoParado();
+            return {};
+        }
+        // The window keeps painting meanwhile; what the player types waits.
+        trinco.unlock();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        trinco.lock();
+    }
+    return pergunta->Impressoras;
 }
 
 QString MensagemSemImpressoras() {
@@ -169,7 +234,10 @@ void TFormImpressao::Falhar(const QString& AErro) {
 void TFormImpressao::Imprimir() {
     FResultado = {};
     FResultado.Conteudo = Conteudo();
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) return Falhar(MensagemSemImpressoras());
+    QString semResposta;
+    const QStringList impressoras = ImpressorasDoSistema(semResposta);
+    if (!semResposta.isEmpty()) return Falhar(semResposta);
+    if (impressoras.isEmpty()) return Falhar(MensagemSemImpressoras());
     QPrintDialog dialogo(&FPapel, this);
     dialogo.setObjectName(QStringLiteral("PrintDialog"));
     dialogo.setWindowTitle(QStringLiteral("Imprimir"));

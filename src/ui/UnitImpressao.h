@@ -18,6 +18,13 @@ class QPushButton;
 // number of pages; ESomadoError, in Portuguese, when they could not be printed.
 int32_t ImprimirNoPapel(QPrinter& APapel, const TSomadoBoard& ABoard, TConteudoImpressao AConteudo);
 
+// The printers the system offers, asked for off the window's thread: a print server that does
+// not answer within CEsperaPeloSistemaDeImpressaoMs leaves the window free, and AErro then
+// says so (MensagemSistemaDeImpressaoParado); the answer that comes later is dropped.
+inline constexpr int CEsperaPeloSistemaDeImpressaoMs = 5000;
+QStringList ImpressorasDoSistema(QString& AErro);
+QString MensagemSistemaDeImpressaoParado();
+
 class TFormImpressao : public QDialog {
 public:
     // ABoard stays the caller's and must outlive the dialog.

@@ -10,9 +10,12 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,11 +23,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iostream>
+
 #ifndef _WIN32
 #include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #endif
 
@@ -205,5 +213,55 @@ TEST_F(ImprimirEmFicheiro, ARefusedWriteLeavesTheOldFile) {
     EXPECT_FALSE(erro.isEmpty()) << "a print that did not fit reported as printed";
     EXPECT_EQ(Conteudo(antigo), bytes);
     EXPECT_EQ(Nomes(), QStringList{"antigo.pdf"}) << "no temporary file stays behind";
+}
+#endif
+
+#ifdef __linux__
+namespace {
+
+// The inner run of AHungPrintServerIsToldInsteadOfFreezingTheWindow, in a process of its own
+// whose CUPS_SERVER is a socket that never answers: what asking for the printers gave.
+TEST(ImpressaoSemResposta, DISABLED_PerguntarAoSistema) {
+    QString erro;
+    const QStringList impressoras = ImpressorasDoSistema(erro);
+    std::cout << "IMPRESSORAS=" << impressoras.size() << "\nERRO=" << erro.toStdString()
+              << std::endl;
+}
+
+} // namespace
+
+// A print server that takes the connection and never answers must not freeze the window (nor
+// keep it from ending): the printers are asked for off the window's thread, and after a short
+// while the player is told the print system does not answer.
+TEST(ImpressaoSemResposta, AHungPrintServerIsToldInsteadOfFreezingTheWindow) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QByteArray tomada = QFile::encodeName(pasta.filePath("cups.sock"));
+    const int servidor = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(servidor, 0);
+    sockaddr_un endereco{};
+    endereco.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<size_t>(tomada.size()), sizeof(endereco.sun_path));
+    std::memcpy(endereco.sun_path, tomada.constData(), static_cast<size_t>(tomada.size()));
+    ASSERT_EQ(::bind(servidor, reinterpret_cast<sockaddr*>(&endereco), sizeof(endereco)), 0);
+    // Connections wait in the queue, never taken, never answered.
+    ASSERT_EQ(::listen(servidor, 16), 0);
+
+    QProcess filho;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("CUPS_SERVER", QString::fromLocal8Bit(tomada));
+    filho.setProcessEnvironment(ambiente);
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(QFileInfo("/proc/self/exe").symLinkTarget(),
+                {"--gtest_also_run_disabled_tests",
+                 "--gtest_filter=ImpressaoSemResposta.DISABLED_PerguntarAoSistema"});
+    const bool acabou = filho.waitForFinished(60000);
+    if (!acabou) filho.kill();
+    ::close(servidor);
+    const QString saida = QString::fromUtf8(filho.readAll());
+    ASSERT_TRUE(acabou) << "asking for the printers froze the window";
+    EXPECT_TRUE(saida.contains("\nERRO=" + MensagemSistemaDeImpressaoParado() + "\n"))
+        << saida.toStdString();
+    EXPECT_TRUE(saida.contains("IMPRESSORAS=0\n")) << saida.toStdString();
 }
 #endif
