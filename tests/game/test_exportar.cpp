@@ -13,6 +13,7 @@
 #include "generator/UnitSomadoGenerator.h"
 #include "io/UnitSomadoFicheiro.h"
 
+#include <atomic>
 #include <optional>
 #include <set>
 
@@ -507,6 +508,37 @@ TEST_F(Exportar, ALinkThatTookTheNamesPlaceIsAskedAboutNamingWhereItLeads) {
             else
                 EXPECT_TRUE(depois.startsWith(caso.Inicio)) << depois.left(40).toStdString();
         }
+}
+
+// A book takes a while: a link put in the place of its new name while its puzzles are made is
+// asked about at its end, and "Não" writes nothing.
+TEST_F(Exportar, ALinkPutInTheBooksPlaceWhileItIsMadeIsAskedAbout) {
+    const QString vitima = Caminho("vitima.txt"), nome = Caminho("novo.pdf");
+    const QByteArray antes = "o que outro programa lá tinha\n";
+    {
+        QFile f(vitima);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(antes);
+    }
+    std::atomic<bool> feita{false};
+    gerador.Durante = [&] {
+        if (!feita.exchange(true)) QFile::link(vitima, nome);
+    };
+    janela.FicheiroLotePdf = nome;
+    janela.Respostas = {R::Nao};
+    jogo.Executar(TComando::ExportarLote);
+    janela.EsperarTrabalho();
+    gerador.Durante = nullptr;
+    EXPECT_EQ(janela.Perguntas,
+              QStringList{QStringLiteral("O ficheiro \"novo.pdf\" passou a ser uma ligação para "
+                                         "\"%1\", que não estava lá quando o nome foi escolhido. "
+                                         "Gravar no ficheiro para onde leva?")
+                              .arg(QDir::toNativeSeparators(vitima))});
+    EXPECT_EQ(janela.Informacao, QStringList{"Lote não gravado: \"novo.pdf\" passou a ser uma "
+                                             "ligação — PDF não criado."});
+    QFile escrito(vitima);
+    ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
+    EXPECT_EQ(escrito.readAll(), antes);
 }
 #endif
 
