@@ -1,6 +1,7 @@
 #include "ui/UnitImpressao.h"
 
 #include "io/GravacaoSegura.h"
+#include "ui/SistemaDeImpressao.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -15,15 +16,7 @@
 #include <QTemporaryFile>
 #include <QVBoxLayout>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
 #include <array>
-#include <chrono>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
-#include <thread>
 
 namespace {
 
@@ -65,63 +58,6 @@ int32_t ImprimirNoPapel(QPrinter& APapel, const TSomadoBoard& ABoard,
                 .toStdString());
     GravarFicheiroInteiro(destino, bytes);
     return paginas;
-}
-
-QString MensagemSistemaDeImpressaoParado() {
-    return QStringLiteral("O sistema de impressão não responde. Verifique o serviço de impressão "
-                          "e tente outra vez, ou use \"Exportar Puzzle\" para guardar o puzzle num "
-                          "PDF.");
-}
-
-namespace {
-
-// One question to the print system, answered on its own thread whenever the system answers.
-struct TPerguntaAoSistema {
-    std::mutex Trinco;
-    std::condition_variable Respondida;
-    bool Pronta = false;
-    QStringList Impressoras;
-};
-
-} // namespace
-
-QStringList ImpressorasDoSistema(QString& AErro) {
-    AErro.clear();
-    // A server that hangs holds its thread for minutes: while an earlier question is still
-    // unanswered, the system is not answering, and no other thread is started to wait on it.
-    static std::shared_ptr<TPerguntaAoSistema> anterior;
-    if (anterior) {
-        const std::lock_guard trinco(anterior->Trinco);
-        if (!anterior->Pronta) {
-            AErro = MensagemSistemaDeImpressaoParado();
-            return {};
-        }
-    }
-    auto pergunta = std::make_shared<TPerguntaAoSistema>();
-    anterior = pergunta;
-    // Detached: a thread stuck in the print system must not hold the window, nor its end.
-    std::thread([pergunta] {
-        QStringList impressoras = QPrinterInfo::availablePrinterNames();
-        const std::lock_guard trinco(pergunta->Trinco);
-        pergunta->Impressoras = std::move(impressoras);
-        pergunta->Pronta = true;
-        pergunta->Respondida.notify_all();
-    }).detach();
-    QElapsedTimer espera;
-    espera.start();
-    std::unique_lock trinco(pergunta->Trinco);
-    while (!pergunta->Respondida.wait_for(trinco, std::chrono::milliseconds(50),
-                                          [&] { return pergunta->Pronta; })) {
-        if (espera.elapsed() >= CEsperaPeloSistemaDeImpressaoMs) {
-            AErro = MensagemSistemaDeImpressaoParado();
-            return {};
-        }
-        // The window keeps painting meanwhile; what the player types waits.
-        trinco.unlock();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        trinco.lock();
-    }
-    return pergunta->Impressoras;
 }
 
 QString MensagemSemImpressoras() {
@@ -249,6 +185,10 @@ void TFormImpressao::Imprimir() {
     if (dialogo.exec() != QDialog::Accepted) return;
     FPapel.setPrintRange(QPrinter::AllPages);
     if (const QString razao = ImpressoraNaoPronta(); !razao.isEmpty()) return Falhar(razao);
+    // A job the print system fails a moment later (cancelled, aborted, stopped) is told
+    // instead of "impresso": the jobs before this one are told apart by their numbers.
+    const bool naImpressora = FPapel.outputFormat() == QPrinter::NativeFormat;
+    const int antes = naImpressora ? UltimoTrabalho(FPapel.printerName()) : -1;
     try {
         FResultado.Paginas = ImprimirNoPapel(FPapel, FBoard, FResultado.Conteudo);
     } catch (const ESomadoError& e) {
@@ -258,6 +198,9 @@ void TFormImpressao::Imprimir() {
         return Falhar(QStringLiteral("A impressora \"%1\" comunicou um erro: o puzzle pode não ter "
                                      "sido impresso.")
                           .arg(Destino()));
+    if (naImpressora)
+        if (const QString falha = FalhaDoTrabalho(FPapel.printerName(), antes); !falha.isEmpty())
+            return Falhar(falha);
     FResultado.Estado = TEstadoImpressao::Impressa;
     FResultado.Destino = Destino();
     accept();

@@ -4,6 +4,7 @@
 
 #include "game/Impressao.h"
 #include "model/UnitSomado.h"
+#include "ui/SistemaDeImpressao.h"
 
 #include <QDialog>
 #include <QPrinter>
@@ -17,13 +18,6 @@ class QPushButton;
 // whole, or nothing is written; a FIFO or a device is refused before anything is drawn. The
 // number of pages; ESomadoError, in Portuguese, when they could not be printed.
 int32_t ImprimirNoPapel(QPrinter& APapel, const TSomadoBoard& ABoard, TConteudoImpressao AConteudo);
-
-// The printers the system offers, asked for off the window's thread: a print server that does
-// not answer within CEsperaPeloSistemaDeImpressaoMs leaves the window free, and AErro then
-// says so (MensagemSistemaDeImpressaoParado); the answer that comes later is dropped.
-inline constexpr int CEsperaPeloSistemaDeImpressaoMs = 5000;
-QStringList ImpressorasDoSistema(QString& AErro);
-QString MensagemSistemaDeImpressaoParado();
 
 class TFormImpressao : public QDialog {
 public:
