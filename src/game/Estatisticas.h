@@ -31,7 +31,8 @@ inline constexpr qsizetype CTemposGuardados = 1000;
 // A thousand hours, as the saved game's clock allows; a longer time is no time this program
 // measured.
 inline constexpr int64_t CTempoMaximoEstatisticasMs = 3600LL * 1000 * 1000;
-// The largest file the reader looks at: the fullest possible file is about 600 KB.
+// The largest file the reader looks at: the fullest possible file (every size and level with
+// a thousand ten-digit times, one an indented line) is about 800 KB.
 inline constexpr qint64 CTamanhoMaximoEstatisticas = 1024 * 1024;
 
 class TEstatisticas {

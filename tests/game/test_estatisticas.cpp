@@ -246,6 +246,23 @@ TEST_F(EstatisticasFicheiro, KeepsTheLastTimesButCountsEveryBoard) {
     EXPECT_EQ(lidas.Resumo(20, Dificil), (TResumo{total + 1, 1, MedianaOrdenada(depois)}));
 }
 
+// The fullest record there can be (every size and level with all the times kept, each as long
+// as a time may be) is a file the reader takes back.
+TEST_F(EstatisticasFicheiro, TheFullestRecordIsReadBack) {
+    TEstatisticas estatisticas;
+    for (const int32_t lado : CLadosDasEstatisticas)
+        for (const TNivelDificuldade nivel : CNiveis)
+            for (qsizetype i = 0; i < CTemposGuardados; ++i)
+                estatisticas.RegistarFim(lado, nivel, CTempoMaximoEstatisticasMs - i);
+    const QString caminho = Caminho("estatisticas.json");
+    estatisticas.Gravar(caminho);
+    EXPECT_LE(QFileInfo(caminho).size(), CTamanhoMaximoEstatisticas);
+    TEstatisticas lidas;
+    QString aviso;
+    EXPECT_TRUE(lidas.Carregar(caminho, aviso)) << aviso.toStdString();
+    EXPECT_EQ(TodosOsResumos(lidas), TodosOsResumos(estatisticas));
+}
+
 TEST_F(EstatisticasFicheiro, SavedAndReopenedGivesTheSameSummaries) {
     TEstatisticas estatisticas;
     std::mt19937 aleatorio(7);
