@@ -8,10 +8,23 @@ void TJogo::UsarEstatisticas(const QString& AFicheiro) {
     QString aviso;
     FEstatisticas->Carregar(AFicheiro, aviso);
     if (!aviso.isEmpty()) {
+        FAvisosDoArranque << aviso;
         QStringList linhas = FEstado.Informacao;
         linhas << aviso;
         Informar(linhas);
     }
+}
+
+void TJogo::LembrarAvisosDoArranque() {
+    QStringList linhas = FEstado.Informacao;
+    for (const QString& aviso : std::as_const(FAvisosDoArranque))
+        if (!linhas.contains(aviso)) linhas << aviso;
+    FAvisosDoArranque.clear();
+    if (linhas == FEstado.Informacao) return;
+    Pedido([&] {
+        Informar(linhas);
+        return true;
+    });
 }
 
 void TJogo::ContarFim() {
@@ -21,18 +34,18 @@ void TJogo::ContarFim() {
     FEstado.FimContado = true;
     const int32_t lado = FEstado.Board->Size();
     const TNivelDificuldade nivel = FEstado.Board->Difficulty();
-    const bool melhor = FEstatisticas->RegistarFim(lado, nivel, TempoDeJogoMs());
+    // Another copy of the program may have recorded finishes since this one started: the
+    // finish is added to the file as it is now, and a best is a best against those too.
+    const TEstatisticas::TFimRegistado fim =
+        FEstatisticas->RegistarFimNoFicheiro(FFicheiroEstatisticas, lado, nivel, TempoDeJogoMs());
     QStringList linhas = FEstado.Informacao;
-    if (melhor)
+    if (fim.Melhor)
         linhas
             << QStringLiteral("Novo melhor tempo em %1x%1, %2!").arg(lado).arg(NomeDoNivel(nivel));
-    try {
-        FEstatisticas->Gravar(FFicheiroEstatisticas);
-    } catch (const ESomadoError& e) {
-        // The finish stays a finish: only the record of it is missing.
-        linhas << QStringLiteral("As estatísticas não foram guardadas.")
-               << QString::fromUtf8(e.what());
-    }
+    if (!fim.Aviso.isEmpty()) linhas << fim.Aviso;
+    // The finish stays a finish: only the record of it is missing.
+    if (!fim.Falha.isEmpty())
+        linhas << QStringLiteral("As estatísticas não foram guardadas.") << fim.Falha;
     if (linhas != FEstado.Informacao) {
         // The congratulation stays current with the lines added to it.
         FEstado.Informacao = linhas;

@@ -6,6 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -15,13 +20,18 @@
 
 namespace {
 
-// The first line. It must not start with "[SOMADO": the system takes text files that do for
-// saved games.
+// The earlier versions' text file: its first line.
 constexpr const char* CCabecalho = "SOMADO-ESTATISTICAS";
 constexpr const char* CChaveVersao = "VERSAO=";
-// Raised only when a reader of the older version would misread the file; new kinds of line
-// or new keys on a line leave it alone, since readers skip what they do not know.
+// What the JSON file says it is. The version is raised only when a reader of the older version
+// would misread the file; new keys leave it alone, since readers skip what they do not know.
+// The text file had its own version 1, which no JSON reader is asked to read.
+const QString CFormato = QStringLiteral("somado-estatisticas");
 constexpr int64_t CVersao = 1;
+constexpr int64_t CVersaoAntiga = 1;
+// How long a finish waits for another copy of the program that is writing the record: a
+// write takes milliseconds, and a lock left by a copy that died is taken over at once.
+constexpr int CEsperaPeloOutroMs = 10000;
 
 // The levels as the file names them, in the order of TNivelDificuldade.
 constexpr std::array<const char*, CNiveisDasEstatisticas> CCodigosNivel{"facil", "medio", "dificil",
@@ -107,7 +117,13 @@ QString PorDeParte(const QString& ACaminho, const QString& AMotivo) {
 QString TEstatisticas::CaminhoPredefinido() {
     const QString pasta = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (pasta.isEmpty()) return {};
-    return QDir(pasta).filePath(QStringLiteral("estatisticas.txt"));
+    return QDir(pasta).filePath(QStringLiteral("estatisticas.json"));
+}
+
+QString TEstatisticas::CaminhoAntigo(const QString& ACaminho) {
+    if (ACaminho.isEmpty()) return {};
+    const QFileInfo info(ACaminho);
+    return QDir(info.path()).filePath(info.completeBaseName() + QStringLiteral(".txt"));
 }
 
 int TEstatisticas::Indice(int32_t ALado, TNivelDificuldade ANivel) {
@@ -158,54 +174,66 @@ void TEstatisticas::Limpar() {
 }
 
 QByteArray TEstatisticas::Texto() const {
-    QByteArray texto;
-    texto += CCabecalho;
-    texto += ' ';
-    texto += CChaveVersao;
-    texto += QByteArray::number(CVersao);
-    texto += "\r\n";
-    texto += QStringLiteral("# Tabuleiros resolvidos sem \"Dica\" nem \"Ver Solução\", por tamanho "
-                            "e nível: quantos, o melhor tempo\r\n"
-                            "# e os últimos %1 tempos, do mais antigo ao mais recente, em "
-                            "milissegundos.\r\n")
-                 .arg(CTemposGuardados)
-                 .toUtf8();
+    QJsonArray registos;
     for (const int32_t lado : CLadosDasEstatisticas)
         for (int nivel = 0; nivel < CNiveisDasEstatisticas; ++nivel) {
             const TRegisto& registo =
                 FRegistos[static_cast<size_t>(Indice(lado, static_cast<TNivelDificuldade>(nivel)))];
             if (registo.Resolvidos == 0) continue;
-            texto += "TAMANHO=" + QByteArray::number(lado);
-            texto += " NIVEL=";
-            texto += CCodigosNivel[static_cast<size_t>(nivel)];
-            texto += " RESOLVIDOS=" + QByteArray::number(registo.Resolvidos);
-            texto += " MELHOR=" + QByteArray::number(registo.MelhorMs);
-            texto += " TEMPOS=";
-            bool primeiro = true;
-            for (const int64_t tempo : registo.Tempos) {
-                if (!primeiro) texto += ',';
-                texto += QByteArray::number(tempo);
-                primeiro = false;
-            }
-            texto += "\r\n";
+            QJsonArray tempos;
+            for (const int64_t tempo : registo.Tempos)
+                tempos.append(static_cast<qint64>(tempo));
+            registos.append(QJsonObject{
+                {QStringLiteral("tamanho"), lado},
+                {QStringLiteral("nivel"), QLatin1String(CCodigosNivel[static_cast<size_t>(nivel)])},
+                {QStringLiteral("resolvidos"), registo.Resolvidos},
+                {QStringLiteral("melhor"), static_cast<qint64>(registo.MelhorMs)},
+                {QStringLiteral("tempos"), tempos},
+            });
         }
-    return texto;
+    const QJsonObject raiz{
+        {QStringLiteral("formato"), CFormato},
+        {QStringLiteral("versao"), static_cast<qint64>(CVersao)},
+        // For a person who opens the file: what the numbers are.
+        {QStringLiteral("descricao"),
+         QStringLiteral("Tabuleiros resolvidos sem \"Dica\" nem \"Ver Solução\", por tamanho e "
+                        "nível: quantos, o melhor tempo e os últimos %1 tempos, do mais antigo ao "
+                        "mais recente, em milissegundos.")
+             .arg(CTemposGuardados)},
+        {QStringLiteral("registos"), registos},
+    };
+    return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
+}
+
+QString TEstatisticas::Acrescentar(TRegistos& ARegistos, const TLido& ALido) {
+    const int indice =
+        ALido.Lado <= CLadoMaximo
+            ? Indice(static_cast<int32_t>(ALido.Lado), static_cast<TNivelDificuldade>(ALido.Nivel))
+            : -1;
+    if (indice < 0) return QStringLiteral("tem um tamanho que o Somado não oferece");
+    TRegisto& registo = ARegistos[static_cast<size_t>(indice)];
+    if (registo.Resolvidos > 0) return QStringLiteral("repete um tamanho e nível já lidos");
+    // Every time counted is a board solved, and none is better than the best.
+    if (ALido.Tempos.empty() || ALido.Resolvidos < static_cast<int64_t>(ALido.Tempos.size()) ||
+        ALido.Resolvidos > std::numeric_limits<int32_t>::max() ||
+        ALido.Melhor > *std::min_element(ALido.Tempos.begin(), ALido.Tempos.end()))
+        return QStringLiteral("tem números que não batem certo");
+    registo.Resolvidos = static_cast<int32_t>(ALido.Resolvidos);
+    registo.MelhorMs = ALido.Melhor;
+    // A file edited by hand may hold more than this program keeps: the most recent stay.
+    const auto primeiro = ALido.Tempos.end() -
+                          std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(ALido.Tempos.size()),
+                                                   CTemposGuardados);
+    registo.Tempos.assign(primeiro, ALido.Tempos.end());
+    return {};
 }
 
 namespace {
 
-// One "TAMANHO=…" line: its pieces, each a key and a value. Keys it does not know are
-// skipped (a later version may add some); a known key given twice, or a piece that is no
-// key and value, makes the line wrong.
-struct TLinhaDeTempos {
-    int64_t Lado = -1;
-    int Nivel = -1;
-    int64_t Resolvidos = -1;
-    int64_t Melhor = -1;
-    std::vector<int64_t> Tempos;
-};
-
-bool LerLinhaDeTempos(const QString& ALinha, TLinhaDeTempos& ALida) {
+// One "TAMANHO=…" line of the earlier versions' file: its pieces, each a key and a value.
+// Keys it does not know are skipped (a later version may add some); a known key given twice,
+// or a piece that is no key and value, makes the line wrong.
+bool LerLinhaDeTempos(const QString& ALinha, TEstatisticas::TLido& ALida) {
     bool temTempos = false;
     for (const QString& peca : ALinha.split(u' ', Qt::SkipEmptyParts)) {
         const qsizetype igual = peca.indexOf(u'=');
@@ -239,7 +267,7 @@ bool LerLinhaDeTempos(const QString& ALinha, TLinhaDeTempos& ALida) {
 
 } // namespace
 
-bool TEstatisticas::LerTexto(const QByteArray& ABytes, QString& AMotivo) {
+bool TEstatisticas::LerTextoAntigo(const QByteArray& ABytes, QString& AMotivo) {
     // A NUL is no part of any text, and the decoder would let it through.
     if (ABytes.contains('\0')) {
         AMotivo = QStringLiteral("não é texto");
@@ -267,61 +295,195 @@ bool TEstatisticas::LerTexto(const QByteArray& ABytes, QString& AMotivo) {
         AMotivo = QStringLiteral("não é um ficheiro de estatísticas do Somado");
         return false;
     }
-    if (versao > CVersao) {
+    if (versao > CVersaoAntiga) {
         AMotivo = QStringLiteral("foi gravado por uma versão mais recente do Somado");
         return false;
     }
 
-    decltype(FRegistos) lidos;
+    TRegistos lidos;
     for (qsizetype i = 1; i < linhas.size(); ++i) {
         const QString linha = linhaLimpa(i);
         // Blank lines, comments and lines of kinds a later version may add.
         if (!linha.startsWith(QLatin1String("TAMANHO="))) continue;
-        const auto erro = [&](const char* AQueHa) {
-            AMotivo = QStringLiteral("a linha %1 %2: \"%3\"")
-                          .arg(i + 1)
-                          .arg(QString::fromUtf8(AQueHa), TextoCitado(linha));
+        TLido lida;
+        QString erro = LerLinhaDeTempos(linha, lida) ? Acrescentar(lidos, lida)
+                                                     : QStringLiteral("não se entende");
+        if (!erro.isEmpty()) {
+            AMotivo =
+                QStringLiteral("a linha %1 %2: \"%3\"").arg(i + 1).arg(erro, TextoCitado(linha));
             return false;
-        };
-        TLinhaDeTempos lida;
-        if (!LerLinhaDeTempos(linha, lida)) return erro("não se entende");
-        const int indice = lida.Lado <= CLadoMaximo
-                               ? Indice(static_cast<int32_t>(lida.Lado),
-                                        static_cast<TNivelDificuldade>(lida.Nivel))
-                               : -1;
-        if (indice < 0) return erro("tem um tamanho que o Somado não oferece");
-        TRegisto& registo = lidos[static_cast<size_t>(indice)];
-        if (registo.Resolvidos > 0) return erro("repete um tamanho e nível já lidos");
-        // Every time counted is a board solved, and none is better than the best.
-        if (lida.Tempos.empty() || lida.Resolvidos < static_cast<int64_t>(lida.Tempos.size()) ||
-            lida.Resolvidos > std::numeric_limits<int32_t>::max() ||
-            lida.Melhor > *std::min_element(lida.Tempos.begin(), lida.Tempos.end()))
-            return erro("tem números que não batem certo");
-        registo.Resolvidos = static_cast<int32_t>(lida.Resolvidos);
-        registo.MelhorMs = lida.Melhor;
-        // A file edited by hand may hold more than this program keeps: the most recent stay.
-        const auto primeiro =
-            lida.Tempos.end() -
-            std::min<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(lida.Tempos.size()),
-                                     CTemposGuardados);
-        registo.Tempos.assign(primeiro, lida.Tempos.end());
+        }
     }
     FRegistos = std::move(lidos);
     return true;
 }
 
-bool TEstatisticas::Carregar(const QString& ACaminho, QString& AAviso) {
+namespace {
+
+// A whole number from 0 to AMaximo, as JSON writes it (a number with no fraction).
+bool LerInteiro(const QJsonValue& AValor, int64_t AMaximo, int64_t& AInteiro) {
+    if (!AValor.isDouble()) return false;
+    const double valor = AValor.toDouble();
+    if (!(valor >= 0 && valor <= static_cast<double>(AMaximo)) ||
+        valor != static_cast<double>(static_cast<int64_t>(valor)))
+        return false;
+    AInteiro = static_cast<int64_t>(valor);
+    return true;
+}
+
+// One entry of "registos". Keys it does not know are skipped, as a later version may add some.
+bool LerRegisto(const QJsonValue& AValor, TEstatisticas::TLido& ALido) {
+    if (!AValor.isObject()) return false;
+    const QJsonObject registo = AValor.toObject();
+    const QString nivel = registo.value(QStringLiteral("nivel")).toString();
+    for (size_t n = 0; n < CCodigosNivel.size(); ++n)
+        if (nivel == QLatin1String(CCodigosNivel[n])) ALido.Nivel = static_cast<int>(n);
+    const QJsonValue tempos = registo.value(QStringLiteral("tempos"));
+    if (ALido.Nivel < 0 || !tempos.isArray() ||
+        !LerInteiro(registo.value(QStringLiteral("tamanho")), CLadoMaximo + 1, ALido.Lado) ||
+        !LerInteiro(registo.value(QStringLiteral("resolvidos")),
+                    std::numeric_limits<int64_t>::max() / 2, ALido.Resolvidos) ||
+        !LerInteiro(registo.value(QStringLiteral("melhor")), CTempoMaximoEstatisticasMs,
+                    ALido.Melhor))
+        return false;
+    for (const QJsonValue tempo : tempos.toArray()) {
+        int64_t ms = 0;
+        if (!LerInteiro(tempo, CTempoMaximoEstatisticasMs, ms)) return false;
+        ALido.Tempos.push_back(ms);
+    }
+    return true;
+}
+
+} // namespace
+
+bool TEstatisticas::LerTexto(const QByteArray& ABytes, QString& AMotivo) {
+    // An editor may have put a byte order mark in front, which the JSON parser refuses.
+    const QByteArray semMarca = ABytes.startsWith("\xEF\xBB\xBF") ? ABytes.sliced(3) : ABytes;
+    QJsonParseError erro{};
+    const QJsonDocument documento = QJsonDocument::fromJson(semMarca, &erro);
+    const QJsonObject raiz = documento.object();
+    int64_t versao = 0;
+    if (erro.error != QJsonParseError::NoError || !documento.isObject() ||
+        raiz.value(QStringLiteral("formato")).toString() != CFormato ||
+        !LerInteiro(raiz.value(QStringLiteral("versao")), std::numeric_limits<int32_t>::max(),
+                    versao) ||
+        versao == 0) {
+        AMotivo = QStringLiteral("não é um ficheiro de estatísticas do Somado");
+        return false;
+    }
+    if (versao > CVersao) {
+        AMotivo = QStringLiteral("foi gravado por uma versão mais recente do Somado");
+        return false;
+    }
+    const QJsonValue registos = raiz.value(QStringLiteral("registos"));
+    if (!registos.isArray()) {
+        AMotivo = QStringLiteral("não tem a lista \"registos\"");
+        return false;
+    }
+    TRegistos lidos;
+    const QJsonArray lista = registos.toArray();
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        TLido lido;
+        const QString falta = LerRegisto(lista[i], lido) ? Acrescentar(lidos, lido)
+                                                         : QStringLiteral("não se entende");
+        if (!falta.isEmpty()) {
+            AMotivo = QStringLiteral("o registo %1 %2").arg(i + 1).arg(falta);
+            return false;
+        }
+    }
+    FRegistos = std::move(lidos);
+    return true;
+}
+
+bool TEstatisticas::LerDoDisco(const QString& ACaminho, QString& AAviso, bool& AEraAntigo) {
     AAviso.clear();
     Limpar();
+    // Before the first JSON file, the earlier versions' one (when it is another name).
+    const QString antigo = CaminhoAntigo(ACaminho);
+    const bool semNovo = !QFileInfo::exists(ACaminho) && !QFileInfo(ACaminho).isSymLink();
+    AEraAntigo = semNovo && antigo != ACaminho && QFileInfo::exists(antigo);
+    const QString lido = AEraAntigo ? antigo : ACaminho;
     // Nothing recorded yet; a link to nowhere is no more than that either.
-    if (!QFileInfo::exists(ACaminho)) return true;
+    if (!QFileInfo::exists(lido)) return true;
     QByteArray bytes;
     QString motivo;
     // An empty file holds nothing to keep: it is simply an empty record.
-    if (LerBytes(ACaminho, bytes, motivo) && (bytes.isEmpty() || LerTexto(bytes, motivo)))
+    if (LerBytes(lido, bytes, motivo) &&
+        (bytes.isEmpty() || (AEraAntigo ? LerTextoAntigo(bytes, motivo) : LerTexto(bytes, motivo))))
         return true;
-    AAviso = PorDeParte(ACaminho, motivo);
+    AEraAntigo = false;
+    AAviso = PorDeParte(lido, motivo);
     return false;
+}
+
+namespace {
+
+// The lock other copies of the program take before they read and rewrite the file. Its
+// folder is made here, as Gravar would make it.
+QString Trancar(QLockFile& ATranca, const QString& ACaminho) {
+    const QString pasta = QFileInfo(ACaminho).absolutePath();
+    if (!QFileInfo(pasta).isDir() && !QDir().mkpath(pasta))
+        return QStringLiteral("Não foi possível gravar o ficheiro \"%1\": não foi possível criar "
+                              "a pasta \"%2\"")
+            .arg(NomeSemPasta(ACaminho), NomeSemPasta(pasta));
+    if (ATranca.tryLock(CEsperaPeloOutroMs)) return {};
+    return QStringLiteral("Não foi possível gravar o ficheiro \"%1\": %2")
+        .arg(
+            NomeSemPasta(ACaminho),
+            ATranca.error() == QLockFile::LockFailedError
+                ? QStringLiteral("outra cópia do Somado está a gravar as estatísticas há demasiado "
+                                 "tempo")
+                : QStringLiteral("não foi possível criar o ficheiro de bloqueio \"%1\"")
+                      .arg(NomeSemPasta(ACaminho + QStringLiteral(".lock"))));
+}
+
+} // namespace
+
+bool TEstatisticas::Carregar(const QString& ACaminho, QString& AAviso) {
+    bool eraAntigo = false;
+    if (!LerDoDisco(ACaminho, AAviso, eraAntigo)) return false;
+    if (!eraAntigo) return true;
+    // The earlier version's record, written once as the new file; the old one stays as it was.
+    // Under the lock, and only while there is still no new file: another copy may have made
+    // one meanwhile, with finishes of its own.
+    QLockFile tranca(ACaminho + QStringLiteral(".lock"));
+    if (!Trancar(tranca, ACaminho).isEmpty() || QFileInfo::exists(ACaminho)) return true;
+    try {
+        Gravar(ACaminho);
+    } catch (const ESomadoError&) {
+        // The old file is read again next time; nothing is lost.
+    }
+    return true;
+}
+
+TEstatisticas::TFimRegistado TEstatisticas::RegistarFimNoFicheiro(const QString& ACaminho,
+                                                                  int32_t ALado,
+                                                                  TNivelDificuldade ANivel,
+                                                                  int64_t ATempoMs) {
+    TFimRegistado fim;
+    if (Indice(ALado, ANivel) < 0 || ATempoMs < 0 || ATempoMs > CTempoMaximoEstatisticasMs)
+        return fim;
+    const auto soAqui = [&](const QString& AFalha) {
+        fim.Melhor = RegistarFim(ALado, ANivel, ATempoMs);
+        fim.Falha = AFalha;
+        return fim;
+    };
+    if (ACaminho.isEmpty())
+        return soAqui(QStringLiteral("Não foi possível gravar as estatísticas: o sistema não "
+                                     "indica uma pasta para os dados do programa."));
+    QLockFile tranca(ACaminho + QStringLiteral(".lock"));
+    const QString falhaDaTranca = Trancar(tranca, ACaminho);
+    if (!falhaDaTranca.isEmpty()) return soAqui(falhaDaTranca);
+    // What this copy read at its start may be behind the file: the finish goes on the file's.
+    bool eraAntigo = false;
+    LerDoDisco(ACaminho, fim.Aviso, eraAntigo);
+    fim.Melhor = RegistarFim(ALado, ANivel, ATempoMs);
+    try {
+        Gravar(ACaminho);
+    } catch (const ESomadoError& e) {
+        fim.Falha = QString::fromUtf8(e.what());
+    }
+    return fim;
 }
 
 void TEstatisticas::Gravar(const QString& ACaminho) const {

@@ -44,8 +44,9 @@ void RecusarSeReservado(const QString& ACaminho, const QString& AReservado) {
 bool ExportarPuzzle(IJanelaJogo& AJanela, const TSomadoBoard& ABoard, QString& ACaminho,
                     const QString& AReservado) {
     if (!AJanela.EscolherFicheiroPdf(ACaminho)) return false;
+    TNomeEscolhido nome = NomeEscolhido(ACaminho);
     RecusarSeReservado(ACaminho, AReservado);
-    if (!PodeSubstituir(AJanela, ACaminho)) return false;
+    if (!PodeSubstituir(AJanela, ACaminho) || !ConfirmarLigacaoNova(AJanela, nome)) return false;
     ExportarPuzzlePdf(ABoard, ACaminho);
     return true;
 }
@@ -64,7 +65,9 @@ TNivelDificuldade TExportacaoLote::NivelDoPuzzle(int32_t AIndice) const {
 }
 
 std::optional<TPedidoLote> TExportacaoLote::Preparar() const {
-    if (!EscolherDestino(FCaminho) || !ConfirmarCombinacao()) return std::nullopt;
+    if (!EscolherDestino(FCaminho) || !ConfirmarCombinacao() ||
+        !ConfirmarLigacaoNova(FJanela, FNome))
+        return std::nullopt;
     VerificarDestino(FCaminho);
     TPedidoLote pedido;
     pedido.Tamanho = FLote.TamanhoLote;
@@ -91,6 +94,11 @@ QString TExportacaoLote::Concluir(TTrabalho& ATrabalho,
         if (tabuleiros.empty())
             return QStringLiteral(
                 "Não foi possível gerar nenhum puzzle com esta configuração — PDF não criado.");
+        // The book took a while: the name may lead elsewhere by now.
+        if (!ConfirmarLigacaoNova(FJanela, FNome))
+            return QStringLiteral("Lote não gravado: \"%1\" passou a ser uma ligação — PDF não "
+                                  "criado.")
+                .arg(NomeSemPasta(FCaminho));
         ExportarLotePdf(tabuleiros, FLado, FLote.TituloLote, RotuloDaCapa(), FCaminho);
     } catch (...) {
         // No progress line may stay behind the error report.
@@ -105,7 +113,9 @@ bool TExportacaoLote::EscolherDestino(QString& ACaminho) const {
                                  .arg(CodigoLote(FLote.ModoLote, FLote.DificuldadeLote))
                                  .arg(FLado)
                                  .arg(FLote.QuantidadeLote);
-    return FJanela.EscolherFicheiroLotePdf(proposto, ACaminho) && PodeSubstituir(FJanela, ACaminho);
+    if (!FJanela.EscolherFicheiroLotePdf(proposto, ACaminho)) return false;
+    FNome = NomeEscolhido(ACaminho);
+    return PodeSubstituir(FJanela, ACaminho);
 }
 
 bool TExportacaoLote::ConfirmarCombinacao() const {

@@ -62,4 +62,6 @@ private:
     const int32_t FLado;
     // Chosen by Preparar.
     mutable QString FCaminho;
+    // The name as it was when chosen: a link that takes its place later is asked about.
+    mutable TNomeEscolhido FNome;
 };

@@ -6,6 +6,7 @@
 #include "io/GravacaoSegura.h"
 #include "io/UnitSomadoFicheiro.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 bool PodeSubstituir(IJanelaJogo& AJanela, const QString& ACaminho) {
@@ -13,6 +14,32 @@ bool PodeSubstituir(IJanelaJogo& AJanela, const QString& ACaminho) {
            AJanela.Perguntar(QStringLiteral("O ficheiro \"%1\" já existe. Substituir?")
                                  .arg(NomeSemPasta(ACaminho)),
                              false) == TResposta::Sim;
+}
+
+TNomeEscolhido NomeEscolhido(const QString& ACaminho) {
+    TNomeEscolhido nome{ACaminho, {}};
+    QFileInfo info(ACaminho);
+    for (int passos = 0; passos < 40 && info.isSymLink(); ++passos) {
+        nome.Ligacao = info.symLinkTarget();
+        info.setFile(nome.Ligacao);
+    }
+    return nome;
+}
+
+bool ConfirmarLigacaoNova(IJanelaJogo& AJanela, TNomeEscolhido& ANome) {
+    // Another program can put a link in the name's place while a question is open, or while a
+    // book is made: the save would then write whatever file the link leads to.
+    TNomeEscolhido agora = NomeEscolhido(ANome.Caminho);
+    if (agora.Ligacao.isEmpty() || agora.Ligacao == ANome.Ligacao) return true;
+    if (AJanela.Perguntar(QStringLiteral("O ficheiro \"%1\" passou a ser uma ligação para \"%2\", "
+                                         "que não estava lá quando o nome foi escolhido. Gravar "
+                                         "no ficheiro para onde leva?")
+                              .arg(NomeSemPasta(ANome.Caminho),
+                                   TextoCitado(QDir::toNativeSeparators(agora.Ligacao), 4096)),
+                          false) != TResposta::Sim)
+        return false;
+    ANome = std::move(agora);
+    return true;
 }
 
 namespace Ficheiros {
@@ -41,6 +68,7 @@ bool GuardarPuzzle(TEstadoJogo& AEstado, IJanelaJogo& AJanela, const QString& AR
     if (!AEstado.Board) return false;
     QString caminho;
     if (!AJanela.EscolherFicheiroParaGuardar(caminho)) return false;
+    TNomeEscolhido nome = NomeEscolhido(caminho);
     RecusarSeReservado(caminho, AReservado);
     if (!PodeSubstituir(AJanela, caminho)) return false;
     // Another program (or another copy of this one) wrote the file since this game read or
@@ -52,6 +80,7 @@ bool GuardarPuzzle(TEstadoJogo& AEstado, IJanelaJogo& AJanela, const QString& AR
                               .arg(NomeSemPasta(caminho)),
                           false) != TResposta::Sim)
         return false;
+    if (!ConfirmarLigacaoNova(AJanela, nome)) return false;
     try {
         AEstado.Ficheiro = GravarFicheiroJogo(caminho, *AEstado.Board,
                                               {AEstado.Notas.Todas(), AEstado.Relogio.TempoMs()});

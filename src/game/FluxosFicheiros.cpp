@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 // ---- Unsaved moves and leaving, as the game's own flows ask them
 
@@ -129,6 +130,8 @@ bool TJogo::OferecerRecuperacao() {
 }
 
 void TJogo::ContinuarArranque(const QString& AFicheiro) {
+    // Whatever the start shows next, the warnings said before it stay in view.
+    const auto avisos = qScopeGuard([this] { LembrarAvisosDoArranque(); });
     const bool recuperado = Pedido([this] { return OferecerRecuperacao(); });
     if (AFicheiro.isEmpty()) return;
     if (!recuperado) {

@@ -74,3 +74,15 @@ public:
 // The question before a command replaces a file: true when ACaminho names no file, or when
 // the player answers "Sim" to replacing it.
 bool PodeSubstituir(IJanelaJogo& AJanela, const QString& ACaminho);
+
+// A name as it was when the player chose it in a save dialog: where it led when it was a
+// symbolic link (the end of the chain), empty when it was not.
+struct TNomeEscolhido {
+    QString Caminho;
+    QString Ligacao;
+};
+TNomeEscolhido NomeEscolhido(const QString& ACaminho);
+// Just before a save writes: true when the name still leads where it did when it was chosen,
+// or when the player answers "Sim" to writing through the link that took its place since (the
+// question names where it leads); ANome then takes the link as chosen.
+bool ConfirmarLigacaoNova(IJanelaJogo& AJanela, TNomeEscolhido& ANome);

@@ -84,7 +84,8 @@ public:
     // snapshot and the grid. It generates on this thread, before the window shows.
     void Iniciar();
     // Statistics kept in AFicheiro (the user's data folder in the program; none by default,
-    // so tests write nothing). A damaged file is set aside, and the information box says so.
+    // so tests write nothing). A damaged file is set aside, and the information box says so,
+    // still after what ContinuarArranque then shows.
     void UsarEstatisticas(const QString& AFicheiro);
     // The game kept for a program that is killed (Recuperacao.h): from now on, the game in
     // play is kept in APasta within a second of every change while it has unsaved moves (none
@@ -139,6 +140,9 @@ private:
     void EntregarMudancas();
     // A finish without hints or the solution shown goes into the statistics, once per board.
     void ContarFim();
+    // The start's warnings put back under the lines of what the start did after them (a file
+    // opened, a game recovered), which replace the information box.
+    void LembrarAvisosDoArranque();
 
     // ---- Boards arriving, and the questions before one replaces the board in play
     void InstalarBoard(std::unique_ptr<TSomadoBoard> ABoard);
@@ -180,6 +184,7 @@ private:
 
     std::unique_ptr<TEstatisticas> FEstatisticas;
     QString FFicheiroEstatisticas;
+    QStringList FAvisosDoArranque;
 
     std::unique_ptr<TRecuperacao> FRecuperacao;
     bool FRecuperacaoAgendada = false;

@@ -163,13 +163,37 @@ void GravarPorCima(const QString& ACaminho, const QString& AAlvo, const QByteArr
     throw FalhaDaGravacao(ACaminho, motivo);
 }
 
+// In a folder where anyone may make names but only their owners may remove them (the sticky
+// bit, as /tmp), another user can plant a link under the name the player is about to save to,
+// leading to any file of the player's. The system itself refuses to follow such links
+// (protected symlinks); the save resolves links itself, so it must refuse them too.
+bool LigacaoAlheiaEmPastaPartilhada(const QString& ALigacao) {
+#ifdef Q_OS_UNIX
+    struct stat ligacao {};
+    struct stat pasta {};
+    return ::lstat(QFile::encodeName(ALigacao).constData(), &ligacao) == 0 &&
+           S_ISLNK(ligacao.st_mode) && ligacao.st_uid != ::geteuid() &&
+           ::stat(QFile::encodeName(QFileInfo(ALigacao).absolutePath()).constData(), &pasta) == 0 &&
+           (pasta.st_mode & S_ISVTX) != 0;
+#else
+    Q_UNUSED(ALigacao);
+    return false;
+#endif
+}
+
 // The file a save really writes: a symbolic link is followed (the link stays a link and its
-// target gets the new content), through any chain of links.
+// target gets the new content), through any chain of links, but never another user's link in a
+// shared folder.
 QString DestinoReal(const QString& ACaminho) {
     QString alvo = QFileInfo(ACaminho).absoluteFilePath();
     for (int passos = 0; passos < 40; ++passos) {
         const QFileInfo info(alvo);
         if (!info.isSymLink()) break;
+        if (LigacaoAlheiaEmPastaPartilhada(alvo))
+            throw FalhaDaGravacao(ACaminho,
+                                  QStringLiteral("é uma ligação simbólica de outro utilizador numa "
+                                                 "pasta partilhada: por segurança, o Somado não "
+                                                 "grava através dela"));
         alvo = info.symLinkTarget();
     }
     return alvo;
@@ -212,6 +236,18 @@ void VerificarAntesDeGravar(const QString& ACaminho, const QString& AAlvo) {
 }
 
 #ifdef Q_OS_UNIX
+// A new name, or a name that now leads to another file, is part of the folder: until the
+// folder itself is on disk, a power cut a few seconds after the save was reported can bring
+// back the old file, or no file. Some file systems refuse to sync a folder; the file's own
+// bytes are on disk by then all the same.
+void SincronizarPasta(const QString& APasta) {
+    const int fd =
+        ::open(QFile::encodeName(APasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 bool EscreverTudo(int AFd, const QByteArray& ABytes) {
     for (qsizetype feito = 0; feito < ABytes.size();) {
         const ssize_t n =
@@ -268,6 +304,7 @@ void GravarPorSubstituicao(const QString& ACaminho, const QString& AAlvo, const 
                                             : MotivoDoErro(erro));
     }
     temporario.setAutoRemove(false);
+    SincronizarPasta(QFileInfo(AAlvo).absolutePath());
 }
 #else
 // Windows: Qt's own safe save, whose temporary file replaces the old file on commit().
@@ -362,6 +399,9 @@ bool CriarFicheiroNovo(const QString& ACaminho, const QByteArray& ABytes) {
         ficheiro.remove();
         throw FalhaDaGravacao(ACaminho, MotivoDoErro(erro));
     }
+#ifdef Q_OS_UNIX
+    SincronizarPasta(QFileInfo(ACaminho).absolutePath());
+#endif
     return true;
 }
 

@@ -1,12 +1,19 @@
 #include "ui/UnitImpressao.h"
 
+#include "io/GravacaoSegura.h"
+#include "ui/SistemaDeImpressao.h"
+
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryFile>
 #include <QVBoxLayout>
 
 #include <array>
@@ -17,6 +24,41 @@ constexpr std::array<TConteudoImpressao, 3> CConteudos{
     TConteudoImpressao::ComoEsta, TConteudoImpressao::EmBranco, TConteudoImpressao::ComSolucao};
 
 } // namespace
+
+int32_t ImprimirNoPapel(QPrinter& APapel, const TSomadoBoard& ABoard,
+                        TConteudoImpressao AConteudo) {
+    const QString destino = APapel.outputFileName();
+    if (APapel.outputFormat() != QPrinter::PdfFormat || destino.isEmpty())
+        return ImprimirPuzzle(APapel, ABoard, AConteudo);
+    // Qt's own PDF writer opens the name and writes as it goes: onto a FIFO it waits for a
+    // reader, and on a full disk it leaves half a PDF where the old one was.
+    VerificarDestino(destino);
+    QTemporaryFile temporario(QDir::tempPath() + QStringLiteral("/somado-impressao-XXXXXX.pdf"));
+    if (!temporario.open())
+        throw ESomadoError(
+            QStringLiteral(
+                "Não foi possível imprimir para o ficheiro \"%1\": não foi possível criar "
+                "um ficheiro temporário.")
+                .arg(NomeSemPasta(destino))
+                .toStdString());
+    temporario.close();
+    APapel.setOutputFileName(temporario.fileName());
+    const auto repor = qScopeGuard([&] { APapel.setOutputFileName(destino); });
+    const int32_t paginas = ImprimirPuzzle(APapel, ABoard, AConteudo);
+    QFile pdf(temporario.fileName());
+    QByteArray bytes;
+    if (pdf.open(QIODevice::ReadOnly)) bytes = pdf.readAll();
+    // Qt's PDF writer does not say when the disk refused its bytes: a PDF cut short lacks
+    // its last line.
+    if (pdf.error() != QFileDevice::NoError || !bytes.trimmed().endsWith("%%EOF"))
+        throw ESomadoError(
+            QStringLiteral("Não foi possível imprimir para o ficheiro \"%1\": as páginas não "
+                           "puderam ser preparadas (o disco pode estar cheio).")
+                .arg(NomeSemPasta(destino))
+                .toStdString());
+    GravarFicheiroInteiro(destino, bytes);
+    return paginas;
+}
 
 QString MensagemSemImpressoras() {
     return QStringLiteral("Não há nenhuma impressora instalada neste computador. Instale uma, ou "
@@ -128,7 +170,10 @@ void TFormImpressao::Falhar(const QString& AErro) {
 void TFormImpressao::Imprimir() {
     FResultado = {};
     FResultado.Conteudo = Conteudo();
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) return Falhar(MensagemSemImpressoras());
+    QString semResposta;
+    const QStringList impressoras = ImpressorasDoSistema(semResposta);
+    if (!semResposta.isEmpty()) return Falhar(semResposta);
+    if (impressoras.isEmpty()) return Falhar(MensagemSemImpressoras());
     QPrintDialog dialogo(&FPapel, this);
     dialogo.setObjectName(QStringLiteral("PrintDialog"));
     dialogo.setWindowTitle(QStringLiteral("Imprimir"));
@@ -140,8 +185,12 @@ void TFormImpressao::Imprimir() {
     if (dialogo.exec() != QDialog::Accepted) return;
     FPapel.setPrintRange(QPrinter::AllPages);
     if (const QString razao = ImpressoraNaoPronta(); !razao.isEmpty()) return Falhar(razao);
+    // A job the print system fails a moment later (cancelled, aborted, stopped) is told
+    // instead of "impresso": the jobs before this one are told apart by their numbers.
+    const bool naImpressora = FPapel.outputFormat() == QPrinter::NativeFormat;
+    const int antes = naImpressora ? UltimoTrabalho(FPapel.printerName()) : -1;
     try {
-        FResultado.Paginas = ImprimirPuzzle(FPapel, FBoard, FResultado.Conteudo);
+        FResultado.Paginas = ImprimirNoPapel(FPapel, FBoard, FResultado.Conteudo);
     } catch (const ESomadoError& e) {
         return Falhar(QString::fromUtf8(e.what()));
     }
@@ -149,6 +198,9 @@ void TFormImpressao::Imprimir() {
         return Falhar(QStringLiteral("A impressora \"%1\" comunicou um erro: o puzzle pode não ter "
                                      "sido impresso.")
                           .arg(Destino()));
+    if (naImpressora)
+        if (const QString falha = FalhaDoTrabalho(FPapel.printerName(), antes); !falha.isEmpty())
+            return Falhar(falha);
     FResultado.Estado = TEstadoImpressao::Impressa;
     FResultado.Destino = Destino();
     accept();

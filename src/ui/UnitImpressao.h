@@ -4,6 +4,7 @@
 
 #include "game/Impressao.h"
 #include "model/UnitSomado.h"
+#include "ui/SistemaDeImpressao.h"
 
 #include <QDialog>
 #include <QPrinter>
@@ -11,6 +12,12 @@
 class QComboBox;
 class QPrintPreviewWidget;
 class QPushButton;
+
+// The pages on the printer the print dialog chose. Qt's "print to file" is written as a save is
+// (GravarFicheiroInteiro): the pages go to a temporary PDF first, which then replaces the file
+// whole, or nothing is written; a FIFO or a device is refused before anything is drawn. The
+// number of pages; ESomadoError, in Portuguese, when they could not be printed.
+int32_t ImprimirNoPapel(QPrinter& APapel, const TSomadoBoard& ABoard, TConteudoImpressao AConteudo);
 
 class TFormImpressao : public QDialog {
 public:

@@ -4,8 +4,11 @@
 
 #include "game/Estatisticas.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -490,7 +493,7 @@ namespace {
 TEST_F(Jogo, AFinishWithoutHelpGoesIntoTheStatisticsOnce) {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    const QString ficheiro = pasta.filePath("dados/estatisticas.txt");
+    const QString ficheiro = pasta.filePath("dados/estatisticas.json");
     int64_t agora = 0;
     jogo.DefinirFonteDeTempo([&agora] { return agora; });
     const struct {
@@ -549,6 +552,88 @@ TEST_F(Jogo, AFinishWithoutHelpGoesIntoTheStatisticsOnce) {
     EXPECT_EQ(resumo.Resolvidos, 3);
     EXPECT_EQ(resumo.MelhorMs, 60000);
     EXPECT_EQ(resumo.MedianaMs, 90000);
+}
+
+} // namespace
+
+namespace {
+
+// A program of its own beside the test's: a game that saves a file, or that is killed with
+// moves kept for the next start.
+struct TOutroPrograma {
+    TOutroPrograma() {
+        janela.Jogo = &jogo;
+        jogo.Iniciar();
+    }
+    TJanelaFalsa janela;
+    TJogo jogo{janela, [](TTamanhoTabuleiro, TNivelDificuldade, int64_t, TAleatorio&,
+                          const std::atomic<bool>&) { return CriarPuzzleFixo(); }};
+};
+
+// The warning that a damaged statistics file was set aside is said at the start; what the
+// start does next (a file named on the command line opened, or not; a killed program's game
+// recovered) says its own lines, and the warning stays with them.
+TEST_F(Jogo, TheStatisticsWarningOutlivesWhatTheStartDoesNext) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString guardado = pasta.filePath("guardado.smd");
+    {
+        TOutroPrograma outro;
+        outro.janela.FicheiroGuardar = guardado;
+        ASSERT_TRUE(outro.jogo.GuardarPuzzle());
+    }
+    const struct {
+        const char* Nome;
+        bool Recuperado;
+        QString Ficheiro;
+        QString Linha;
+    } casos[] = {
+        {"nothing else", false, {}, "Puzzle gerado: 9x9, Fácil."},
+        {"a file opened", false, guardado, "Puzzle aberto: guardado.smd"},
+        {"a file that cannot be opened", false, pasta.filePath("nao-existe.smd"),
+         "Não foi possível abrir este ficheiro."},
+        {"a game recovered", true, {}, "Jogo recuperado."},
+        {"a game recovered, the file named left for later", true, guardado,
+         "O ficheiro \"guardado.smd\" não foi aberto, para não substituir o jogo recuperado: "
+         "abra-o com \"Abrir\" quando quiser."},
+    };
+    int n = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        const QString dados = pasta.filePath(QString::number(++n));
+        const QString recuperacao = dados + "/recuperacao";
+        ASSERT_TRUE(QDir().mkpath(dados));
+        {
+            QFile estragado(dados + "/estatisticas.json");
+            ASSERT_TRUE(estragado.open(QIODevice::WriteOnly));
+            estragado.write("Lista de compras\n");
+        }
+        if (caso.Recuperado) {
+            TOutroPrograma morto;
+            morto.jogo.UsarRecuperacao(recuperacao);
+            morto.jogo.Executar(TPedido::NaCelula(2, 2));
+            EscreverCaracter(morto.jogo, QChar('5'));
+            morto.jogo.GuardarAntesDoFim();
+        }
+        TOutroPrograma programa;
+        programa.jogo.UsarEstatisticas(dados + "/estatisticas.json");
+        programa.jogo.UsarRecuperacao(recuperacao);
+        programa.janela.Respostas = {TResposta::Sim};
+        programa.jogo.ContinuarArranque(caso.Ficheiro);
+
+        const QStringList linhas = programa.janela.Informacao;
+        EXPECT_EQ(linhas, programa.jogo.Informacao()) << "the window shows what the game says";
+        const auto comeca = [&linhas](const QString& AInicio) {
+            return std::count_if(linhas.begin(), linhas.end(),
+                                 [&](const QString& ALinha) { return ALinha.startsWith(AInicio); });
+        };
+        EXPECT_EQ(comeca(caso.Linha), 1) << linhas.join(u'|').toStdString();
+        EXPECT_EQ(comeca("O ficheiro das estatísticas \"estatisticas.json\" não pôde ser lido (não "
+                         "é um ficheiro de estatísticas do Somado): ficou guardado à parte como "
+                         "\"estatisticas.json.danificado-"),
+                  1)
+            << linhas.join(u'|').toStdString();
+    }
 }
 
 } // namespace

@@ -12,6 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -216,23 +221,46 @@ TEST_F(EstatisticasFicheiro, KeepsTheLastTimesButCountsEveryBoard) {
     const TResumo esperado{total, 500, MedianaOrdenada(ultimos)};
     EXPECT_EQ(estatisticas.Resumo(20, Dificil), esperado);
 
-    estatisticas.Gravar(Caminho("estatisticas.txt"));
-    const QList<QByteArray> linhas = ConteudoOuNaoAbre(Caminho("estatisticas.txt")).split('\n');
-    const auto linha = std::find_if(linhas.begin(), linhas.end(), [](const QByteArray& ALinha) {
-        return ALinha.startsWith("TAMANHO=20 NIVEL=dificil ");
+    estatisticas.Gravar(Caminho("estatisticas.json"));
+    const QJsonArray registos =
+        QJsonDocument::fromJson(ConteudoOuNaoAbre(Caminho("estatisticas.json")))
+            .object()
+            .value("registos")
+            .toArray();
+    const auto registo = std::find_if(registos.begin(), registos.end(), [](const QJsonValue& AR) {
+        return AR.toObject().value("tamanho").toInt() == 20 &&
+               AR.toObject().value("nivel").toString() == "dificil";
     });
-    ASSERT_NE(linha, linhas.end());
-    EXPECT_EQ(linha->count(',') + 1, CTemposGuardados) << "times written";
+    ASSERT_NE(registo, registos.end());
+    EXPECT_EQ(registo->toObject().value("tempos").toArray().size(), CTemposGuardados)
+        << "times written";
 
     TEstatisticas lidas;
     QString aviso;
-    ASSERT_TRUE(lidas.Carregar(Caminho("estatisticas.txt"), aviso)) << aviso.toStdString();
+    ASSERT_TRUE(lidas.Carregar(Caminho("estatisticas.json"), aviso)) << aviso.toStdString();
     EXPECT_EQ(lidas.Resumo(20, Dificil), esperado);
     // The next finish pushes out the oldest of the times read.
     lidas.RegistarFim(20, Dificil, 1);
     std::vector<int64_t> depois(ultimos.begin() + 1, ultimos.end());
     depois.push_back(1);
     EXPECT_EQ(lidas.Resumo(20, Dificil), (TResumo{total + 1, 1, MedianaOrdenada(depois)}));
+}
+
+// The fullest record there can be (every size and level with all the times kept, each as long
+// as a time may be) is a file the reader takes back.
+TEST_F(EstatisticasFicheiro, TheFullestRecordIsReadBack) {
+    TEstatisticas estatisticas;
+    for (const int32_t lado : CLadosDasEstatisticas)
+        for (const TNivelDificuldade nivel : CNiveis)
+            for (qsizetype i = 0; i < CTemposGuardados; ++i)
+                estatisticas.RegistarFim(lado, nivel, CTempoMaximoEstatisticasMs - i);
+    const QString caminho = Caminho("estatisticas.json");
+    estatisticas.Gravar(caminho);
+    EXPECT_LE(QFileInfo(caminho).size(), CTamanhoMaximoEstatisticas);
+    TEstatisticas lidas;
+    QString aviso;
+    EXPECT_TRUE(lidas.Carregar(caminho, aviso)) << aviso.toStdString();
+    EXPECT_EQ(TodosOsResumos(lidas), TodosOsResumos(estatisticas));
 }
 
 TEST_F(EstatisticasFicheiro, SavedAndReopenedGivesTheSameSummaries) {
@@ -246,7 +274,7 @@ TEST_F(EstatisticasFicheiro, SavedAndReopenedGivesTheSameSummaries) {
                                  static_cast<int64_t>(aleatorio() % 10000000));
     }
     // The folder is made by the save.
-    const QString caminho = Caminho("Somado/dados/estatisticas.txt");
+    const QString caminho = Caminho("Somado/dados/estatisticas.json");
     estatisticas.Gravar(caminho);
     ASSERT_TRUE(QFileInfo(caminho).isFile());
 
@@ -265,7 +293,7 @@ TEST_F(EstatisticasFicheiro, SavedAndReopenedGivesTheSameSummaries) {
     TEstatisticas terceiras;
     ASSERT_TRUE(terceiras.Carregar(caminho, aviso));
     EXPECT_EQ(terceiras.Resumo(16, Facil), (TResumo{1, 123456, 123456}));
-    EXPECT_EQ(Nomes(QFileInfo(caminho).absolutePath()), QStringList{"estatisticas.txt"});
+    EXPECT_EQ(Nomes(QFileInfo(caminho).absolutePath()), QStringList{"estatisticas.json"});
 }
 
 TEST_F(EstatisticasFicheiro, AMissingOrEmptyFileIsAnEmptyRecord) {
@@ -290,53 +318,79 @@ TEST_F(EstatisticasFicheiro, AMissingOrEmptyFileIsAnEmptyRecord) {
     EXPECT_EQ(Nomes(FPasta.path()), ficam);
 }
 
-// The file is meant to be read by a person: a version line, one line per size and level with
-// what each number is, and comments that say what the times are.
+// The file is meant to be read by a person: an indented JSON document that names what it is
+// and its version, says what the times are, and gives one entry per size and level with what
+// each number is.
 TEST_F(EstatisticasFicheiro, TheFileIsTextAPersonCanFollow) {
     TEstatisticas estatisticas;
     estatisticas.RegistarFim(9, Medio, 65000);
     estatisticas.RegistarFim(9, Medio, 61000);
     estatisticas.RegistarFim(6, MuitoDificil, 1500);
-    const QString texto = QString::fromUtf8(estatisticas.Texto());
-    const QStringList linhas = texto.split("\r\n");
-    ASSERT_EQ(linhas.size(), 6) << texto.toStdString();
-    EXPECT_EQ(linhas[0], "SOMADO-ESTATISTICAS VERSAO=1");
-    EXPECT_TRUE(linhas[1].startsWith("# ") && linhas[2].startsWith("# "));
-    EXPECT_TRUE(texto.contains("\"Dica\"") && texto.contains("\"Ver Solução\"") &&
-                texto.contains("milissegundos"));
+    const QByteArray bytes = estatisticas.Texto();
+    QJsonParseError erro{};
+    const QJsonObject raiz = QJsonDocument::fromJson(bytes, &erro).object();
+    ASSERT_EQ(erro.error, QJsonParseError::NoError) << bytes.toStdString();
+    EXPECT_EQ(raiz["formato"].toString(), "somado-estatisticas");
+    EXPECT_EQ(raiz["versao"].toInteger(), 1);
+    const QString descricao = raiz["descricao"].toString();
+    EXPECT_TRUE(descricao.contains("\"Dica\"") && descricao.contains("\"Ver Solução\"") &&
+                descricao.contains("milissegundos"))
+        << descricao.toStdString();
     // Smaller boards first.
-    EXPECT_EQ(linhas[3], "TAMANHO=6 NIVEL=muito-dificil RESOLVIDOS=1 MELHOR=1500 TEMPOS=1500");
-    EXPECT_EQ(linhas[4], "TAMANHO=9 NIVEL=medio RESOLVIDOS=2 MELHOR=61000 TEMPOS=65000,61000");
-    EXPECT_EQ(linhas[5], "");
+    const QJsonArray registos = raiz["registos"].toArray();
+    ASSERT_EQ(registos.size(), 2) << bytes.toStdString();
+    const auto registo = [](int ALado, const char* ANivel, int AResolvidos, int AMelhor,
+                            const QJsonArray& ATempos) {
+        return QJsonObject{{"tamanho", ALado},
+                           {"nivel", ANivel},
+                           {"resolvidos", AResolvidos},
+                           {"melhor", AMelhor},
+                           {"tempos", ATempos}};
+    };
+    EXPECT_EQ(registos[0].toObject(), registo(6, "muito-dificil", 1, 1500, {1500}));
+    EXPECT_EQ(registos[1].toObject(), registo(9, "medio", 2, 61000, {65000, 61000}));
+    // One thing a line, indented, as a person reads it.
+    EXPECT_TRUE(bytes.contains("\n    \"registos\": [\n")) << bytes.toStdString();
     // Text files starting so are taken for saved games by the system.
-    EXPECT_FALSE(texto.startsWith("[SOMADO"));
+    EXPECT_FALSE(bytes.startsWith("[SOMADO"));
 }
 
 // Files changed by an editor, or written by a later version that adds lines and keys: what
-// this version knows is read, the rest skipped.
+// this version knows is read, the rest skipped. The earlier versions' text file is read when
+// there is no JSON file yet, written out as one, and left as it was.
 TEST_F(EstatisticasFicheiro, ReadsWhatAnEditorOrALaterVersionMayLeave) {
     QByteArray muitos = "SOMADO-ESTATISTICAS VERSAO=1\nTAMANHO=9 NIVEL=medio RESOLVIDOS=2000 "
                         "MELHOR=1 TEMPOS=";
+    QByteArray muitosJson = R"({"formato": "somado-estatisticas", "versao": 1, "registos": [
+        {"tamanho": 9, "nivel": "medio", "resolvidos": 2000, "melhor": 1, "tempos": [)";
     std::vector<int64_t> tempos;
     for (int i = 0; i < 1500; ++i) {
         tempos.push_back(1000 + (i * 7919) % 3001);
         muitos += (i ? "," : "") + QByteArray::number(tempos.back());
+        muitosJson += (i ? "," : "") + QByteArray::number(tempos.back());
     }
+    muitosJson += "]}]}";
     const std::vector<int64_t> ultimos(tempos.end() - CTemposGuardados, tempos.end());
+    const char* const antigo = "estatisticas.txt";
+    const char* const novo = "estatisticas.json";
     const struct {
         const char* Nome;
+        const char* Ficheiro;
         QByteArray Texto;
         TResumo Esperado;
     } casos[] = {
         {"line feeds only",
+         antigo,
          "SOMADO-ESTATISTICAS VERSAO=1\nTAMANHO=9 NIVEL=medio RESOLVIDOS=3 MELHOR=500 "
          "TEMPOS=900,700\n",
          {3, 500, 800}},
         {"byte order mark, no last line end",
+         antigo,
          "\xEF\xBB\xBFSOMADO-ESTATISTICAS VERSAO=1\r\nTAMANHO=9 NIVEL=medio RESOLVIDOS=1 "
          "MELHOR=700 TEMPOS=700",
          {1, 700, 700}},
         {"comments, blank lines, other kinds of line, unknown keys, tabs and extra spaces",
+         antigo,
          "SOMADO-ESTATISTICAS  VERSAO=1   EDITADO=sim\r\n"
          "# As minhas estatísticas, copiadas do portátil\r\n"
          "\r\n"
@@ -345,22 +399,75 @@ TEST_F(EstatisticasFicheiro, ReadsWhatAnEditorOrALaterVersionMayLeave) {
          "TEMPOS=900,700,800,600  \r\n"
          "tamanho=12 isto=nao conta\r\n",
          {4, 600, 750}},
-        {"more times than are kept: the most recent", muitos, {2000, 1, MedianaOrdenada(ultimos)}},
+        {"more times than are kept: the most recent",
+         antigo,
+         muitos,
+         {2000, 1, MedianaOrdenada(ultimos)}},
+        {"JSON: byte order mark, unknown keys, keys in any order, on one line",
+         novo,
+         "\xEF\xBB\xBF{\"versao\":1,\"editado\":\"sim\",\"formato\":\"somado-estatisticas\","
+         "\"registos\":[{\"tempos\":[900,700,800,600],\"data\":\"2024-05-01\",\"tamanho\":9,"
+         "\"nivel\":\"medio\",\"resolvidos\":4,\"melhor\":600}],\"medias\":[800]}",
+         {4, 600, 750}},
+        {"JSON: whole numbers written with a fraction or an exponent",
+         novo,
+         R"({"formato": "somado-estatisticas", "versao": 1.0, "registos": [
+             {"tamanho": 9, "nivel": "medio", "resolvidos": 2, "melhor": 7e2,
+              "tempos": [700.0, 9.0E2]}]})",
+         {2, 700, 800}},
+        {"JSON: more times than are kept: the most recent",
+         novo,
+         muitosJson,
+         {2000, 1, MedianaOrdenada(ultimos)}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.Nome);
-        Escrever(Caminho("estatisticas.txt"), caso.Texto);
+        for (const char* nome : {antigo, novo})
+            QFile::remove(Caminho(nome));
+        Escrever(Caminho(caso.Ficheiro), caso.Texto);
         TEstatisticas estatisticas = RegistoAnterior();
         QString aviso;
-        EXPECT_TRUE(estatisticas.Carregar(Caminho("estatisticas.txt"), aviso));
+        EXPECT_TRUE(estatisticas.Carregar(Caminho(novo), aviso));
         EXPECT_EQ(aviso, QString());
         EXPECT_EQ(estatisticas.Resumo(9, Medio), caso.Esperado);
         std::vector<TResumo> outros = TodosOsResumos(estatisticas);
         EXPECT_EQ(std::count(outros.begin(), outros.end(), TResumo{}),
                   static_cast<std::ptrdiff_t>(outros.size()) - 1)
             << "only 9 × 9 Médio holds anything";
-        EXPECT_EQ(Nomes(FPasta.path()), QStringList{"estatisticas.txt"});
+        if (caso.Ficheiro == novo) {
+            EXPECT_EQ(Nomes(FPasta.path()), QStringList{novo});
+            continue;
+        }
+        // The old file stays byte for byte; the JSON file now holds the same record.
+        EXPECT_EQ(Nomes(FPasta.path()), (QStringList{novo, antigo}));
+        EXPECT_TRUE(ConteudoOuNaoAbre(Caminho(antigo)) == caso.Texto);
+        TEstatisticas relidas;
+        EXPECT_TRUE(relidas.LerTexto(ConteudoOuNaoAbre(Caminho(novo)), aviso))
+            << aviso.toStdString();
+        EXPECT_EQ(TodosOsResumos(relidas), TodosOsResumos(estatisticas));
     }
+}
+
+// Once the JSON file is there, the old one is never read again: a finish recorded in the new
+// file is not undone by the older record beside it.
+TEST_F(EstatisticasFicheiro, TheOldFileIsReadOnlyUntilTheNewOneIsThere) {
+    const QByteArray textoAntigo =
+        "SOMADO-ESTATISTICAS VERSAO=1\r\nTAMANHO=9 NIVEL=facil RESOLVIDOS=1 MELHOR=60000 "
+        "TEMPOS=60000\r\n";
+    Escrever(Caminho("estatisticas.txt"), textoAntigo);
+    TEstatisticas estatisticas;
+    const TEstatisticas::TFimRegistado fim =
+        estatisticas.RegistarFimNoFicheiro(Caminho("estatisticas.json"), 9, Facil, 50000);
+    EXPECT_TRUE(fim.Melhor);
+    EXPECT_EQ(fim.Aviso + fim.Falha, QString());
+    EXPECT_EQ(estatisticas.Resumo(9, Facil), (TResumo{2, 50000, 55000}));
+
+    TEstatisticas lidas;
+    QString aviso;
+    EXPECT_TRUE(lidas.Carregar(Caminho("estatisticas.json"), aviso));
+    EXPECT_EQ(lidas.Resumo(9, Facil), (TResumo{2, 50000, 55000}));
+    EXPECT_TRUE(ConteudoOuNaoAbre(Caminho("estatisticas.txt")) == textoAntigo);
+    EXPECT_EQ(Nomes(FPasta.path()), (QStringList{"estatisticas.json", "estatisticas.txt"}));
 }
 
 // ---- Damaged files -------------------------------------------------------------------------
@@ -451,6 +558,84 @@ const std::vector<TDanificado>& Danificados() {
     return casos;
 }
 
+const QByteArray CInicioJson = R"({"formato": "somado-estatisticas", "versao": 1, "registos": [)";
+const QByteArray CRegistoJson =
+    R"({"tamanho": 9, "nivel": "facil", "resolvidos": 1, "melhor": 60000, "tempos": [60000]})";
+
+// The JSON file with one record list.
+std::function<void(const QString&)> Registos(const QByteArray& ALista) {
+    return Texto(CInicioJson + ALista + "]}");
+}
+
+const std::vector<TDanificado>& DanificadosJson() {
+    static const std::vector<TDanificado> casos{
+        {"some other text", Texto("Lista de compras\nleite\npão\n"),
+         "não é um ficheiro de estatísticas do Somado"},
+        {"binary bytes", Texto(BytesAleatorios(4096, 1)),
+         "não é um ficheiro de estatísticas do Somado"},
+        {"cut short", Texto(CInicioJson + CRegistoJson),
+         "não é um ficheiro de estatísticas do Somado"},
+        {"the earlier versions' text", Texto(CCabecalho + CLinhaBoa),
+         "não é um ficheiro de estatísticas do Somado"},
+        {"other JSON", Texto(R"({"nome": "Ana", "versao": 1, "registos": []})"),
+         "não é um ficheiro de estatísticas do Somado"},
+        {"a JSON list", Texto("[" + CRegistoJson + "]"),
+         "não é um ficheiro de estatísticas do Somado"},
+        {"huge",
+         [](const QString& ACaminho) {
+             Escrever(ACaminho, CInicioJson + QByteArray(2 * CTamanhoMaximoEstatisticas, ' ') +
+                                    CRegistoJson + "]}");
+         },
+         "é demasiado grande (mais de 1 MB)"},
+        {"a folder", [](const QString& ACaminho) { ASSERT_TRUE(QDir().mkdir(ACaminho)); },
+         "é uma pasta, não um ficheiro"},
+        {"a later version", Texto(R"({"formato": "somado-estatisticas", "versao": 2})"),
+         "foi gravado por uma versão mais recente do Somado"},
+        {"no version", Texto(R"({"formato": "somado-estatisticas", "registos": []})"),
+         "não é um ficheiro de estatísticas do Somado"},
+        {"no records", Texto(R"({"formato": "somado-estatisticas", "versao": 1})"),
+         "não tem a lista \"registos\""},
+        {"a size the program does not offer",
+         Registos(R"({"tamanho": 7, "nivel": "facil", "resolvidos": 1, "melhor": 1,
+                      "tempos": [1]})"),
+         "o registo 1 tem um tamanho que o Somado não oferece"},
+        {"a time that is no number",
+         Registos(CRegistoJson + R"(, {"tamanho": 12, "nivel": "facil", "resolvidos": 2,
+                      "melhor": 1, "tempos": [1, "dois"]})"),
+         "o registo 2 não se entende"},
+        {"an unknown level",
+         Registos(R"({"tamanho": 9, "nivel": "extremo", "resolvidos": 1, "melhor": 1,
+                      "tempos": [1]})"),
+         "o registo 1 não se entende"},
+        {"a missing key",
+         Registos(R"({"tamanho": 9, "nivel": "facil", "melhor": 1, "tempos": [1]})"),
+         "o registo 1 não se entende"},
+        {"a negative time",
+         Registos(R"({"tamanho": 9, "nivel": "facil", "resolvidos": 1, "melhor": 1,
+                      "tempos": [-1]})"),
+         "o registo 1 não se entende"},
+        {"a time with a fraction",
+         Registos(R"({"tamanho": 9, "nivel": "facil", "resolvidos": 1, "melhor": 1,
+                      "tempos": [1.5]})"),
+         "o registo 1 não se entende"},
+        {"a time longer than the clock keeps",
+         Registos(R"({"tamanho": 9, "nivel": "facil", "resolvidos": 1, "melhor": 1,
+                      "tempos": [1e300]})"),
+         "o registo 1 não se entende"},
+        {"a best slower than a time kept",
+         Registos(R"({"tamanho": 9, "nivel": "facil", "resolvidos": 2, "melhor": 70000,
+                      "tempos": [80000, 61000]})"),
+         "o registo 1 tem números que não batem certo"},
+        {"fewer solved than times kept",
+         Registos(R"({"tamanho": 9, "nivel": "facil", "resolvidos": 1, "melhor": 1,
+                      "tempos": [1, 2]})"),
+         "o registo 1 tem números que não batem certo"},
+        {"the same size and level twice", Registos(CRegistoJson + ", " + CRegistoJson),
+         "o registo 2 repete um tamanho e nível já lidos"},
+    };
+    return casos;
+}
+
 #ifndef _WIN32
 const std::vector<TDanificado>& DanificadosPosix() {
     static const std::vector<TDanificado> casos{
@@ -507,19 +692,23 @@ std::optional<TCarga> CarregarNoFilho(const QString& ACaminho, bool ASemPrivileg
 class EstatisticasDanificadas : public EstatisticasFicheiro {
 protected:
     // Each case in a folder of its own, which "nobody" may enter and change.
-    void Verificar(const TDanificado& ACaso) {
+    // ANome: the file the case damages, the JSON file or the earlier versions' text file (read
+    // when the JSON file is missing); the program always asks for the JSON file.
+    void Verificar(const TDanificado& ACaso, const QString& ANome) {
         SCOPED_TRACE(ACaso.Nome);
-        const QString pasta = Caminho(QString::fromUtf8(ACaso.Nome));
+        SCOPED_TRACE(ANome.toStdString());
+        const QString pasta = Caminho(ANome + " " + QString::fromUtf8(ACaso.Nome));
         ASSERT_TRUE(QDir().mkpath(pasta));
         ASSERT_TRUE(QFile::setPermissions(pasta, QFileDevice::Permissions(0x7777)));
-        const QString caminho = pasta + "/estatisticas.txt";
-        ACaso.Fazer(caminho);
+        const QString danificado = pasta + "/" + ANome;
+        const QString caminho = pasta + "/estatisticas.json";
+        ACaso.Fazer(danificado);
         if (::testing::Test::HasFatalFailure()) return;
-        const QFileInfo original(caminho);
+        const QFileInfo original(danificado);
         const bool eraFicheiro = original.isFile(), eraPasta = original.isDir(),
                    eraLigacao = original.isSymLink();
         const QByteArray bytes =
-            eraFicheiro && !ACaso.SemPrivilegios ? ConteudoOuNaoAbre(caminho) : QByteArray();
+            eraFicheiro && !ACaso.SemPrivilegios ? ConteudoOuNaoAbre(danificado) : QByteArray();
         const QStringList antes = Nomes(pasta);
 
         const std::optional<TCarga> carga = CarregarNoFilho(caminho, ACaso.SemPrivilegios);
@@ -527,22 +716,21 @@ protected:
         EXPECT_FALSE(carga->Lido);
         EXPECT_TRUE(carga->Vazia) << "the record starts empty";
         const QString& aviso = carga->Aviso;
-        EXPECT_TRUE(aviso.startsWith("O ficheiro das estatísticas \"estatisticas.txt\" não pôde "
-                                     "ser lido (" +
-                                     ACaso.Motivo))
+        EXPECT_TRUE(aviso.startsWith("O ficheiro das estatísticas \"" + ANome +
+                                     "\" não pôde ser lido (" + ACaso.Motivo))
             << aviso.toStdString();
         EXPECT_TRUE(aviso.endsWith("e as estatísticas recomeçam do zero.")) << aviso.toStdString();
 
         // Set aside under the name the warning gives, beside where it was, whatever it is.
         const QStringList depois = Nomes(pasta);
-        EXPECT_FALSE(depois.contains("estatisticas.txt"));
+        EXPECT_FALSE(depois.contains(ANome));
         ASSERT_EQ(depois.size(), antes.size()) << depois.join(", ").toStdString();
         QStringList novos = depois;
         for (const QString& nome : antes)
             novos.removeOne(nome);
         ASSERT_EQ(novos.size(), 1) << depois.join(", ").toStdString();
         const QString& aParte = novos.front();
-        EXPECT_TRUE(aParte.startsWith("estatisticas.txt.danificado-")) << aParte.toStdString();
+        EXPECT_TRUE(aParte.startsWith(ANome + ".danificado-")) << aParte.toStdString();
         EXPECT_TRUE(aviso.contains("ficou guardado à parte como \"" + aParte + "\""))
             << aviso.toStdString();
         const QFileInfo guardado(pasta + "/" + aParte);
@@ -566,7 +754,9 @@ protected:
 
 TEST_F(EstatisticasDanificadas, AreSetAsideWithAWarningAndTheRecordStartsEmpty) {
     for (const TDanificado& caso : Danificados())
-        Verificar(caso);
+        Verificar(caso, "estatisticas.txt");
+    for (const TDanificado& caso : DanificadosJson())
+        Verificar(caso, "estatisticas.json");
 }
 
 #ifndef _WIN32
@@ -578,7 +768,8 @@ TEST_F(EstatisticasDanificadas, FifosAndUnreadableFilesAreSetAsideToo) {
                 GTEST_SKIP() << "\"nobody\" cannot reach the temporary folder";
     ASSERT_TRUE(QFile::setPermissions(FPasta.path(), QFileDevice::Permissions(0x7777)));
     for (const TDanificado& caso : DanificadosPosix())
-        Verificar(caso);
+        for (const char* nome : {"estatisticas.txt", "estatisticas.json"})
+            Verificar(caso, nome);
 }
 
 // Where the damaged file cannot be renamed, the warning says so and the file stays as it was.
@@ -594,7 +785,7 @@ TEST_F(EstatisticasDanificadas, AFileThatCannotBeSetAsideIsLeftAndTheWarningSays
     ASSERT_TRUE(QFile::setPermissions(FPasta.path(), QFileDevice::Permissions(0x7755)));
     ASSERT_TRUE(QFile::setPermissions(pasta, QFileDevice::Permissions(0x5555)));
 
-    const std::optional<TCarga> carga = CarregarNoFilho(pasta + "/estatisticas.txt", true);
+    const std::optional<TCarga> carga = CarregarNoFilho(pasta + "/estatisticas.json", true);
     ASSERT_TRUE(QFile::setPermissions(pasta, QFileDevice::Permissions(0x7755)));
     ASSERT_TRUE(carga.has_value()) << "the load hung or died";
     EXPECT_FALSE(carga->Lido);
@@ -621,6 +812,79 @@ TEST_F(EstatisticasDanificadas, AFileThatCannotBeSetAsideIsLeftAndTheWarningSays
 
 #endif
 
+// ---- Two programs, one file ---------------------------------------------------------------
+
+// The other program: a real process that read the record when it started and finishes boards
+// when told to, as a second window of the game would.
+class TOutroPrograma {
+public:
+    explicit TOutroPrograma(const QString& ACaminho) {
+        FProcesso.setProgram(QStringLiteral(SOMADO_AJUDANTE_ESTATISTICAS));
+        FProcesso.setArguments({ACaminho});
+        FProcesso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        FProcesso.start();
+    }
+    ~TOutroPrograma() {
+        FProcesso.closeWriteChannel();
+        if (!FProcesso.waitForFinished(20000)) FProcesso.kill();
+    }
+    TOutroPrograma(const TOutroPrograma&) = delete;
+    TOutroPrograma& operator=(const TOutroPrograma&) = delete;
+
+    bool Comecou() { return FProcesso.waitForStarted(20000); }
+    // Orders AVezes finishes, at ATempo, ATempo + 1 … ms, without waiting for them.
+    void Terminar(int32_t ALado, TNivelDificuldade ANivel, int64_t ATempo, int AVezes) {
+        FProcesso.write(QByteArray("fim ") + QByteArray::number(ALado) + ' ' +
+                        QByteArray::number(static_cast<int>(ANivel)) + ' ' +
+                        QByteArray::number(ATempo) + ' ' + QByteArray::number(AVezes) + '\n');
+        FProcesso.waitForBytesWritten(20000);
+    }
+    // How many of the finishes ordered last were announced as a new best; -1 when the program
+    // did not answer.
+    int Melhores() {
+        while (!FProcesso.canReadLine())
+            if (!FProcesso.waitForReadyRead(60000)) return -1;
+        bool numero = false;
+        const int melhores = FProcesso.readLine().trimmed().toInt(&numero);
+        return numero ? melhores : -1;
+    }
+
+private:
+    QProcess FProcesso;
+};
+
+// Each program reads the record when it starts; a finish must add to what is in the file
+// then, not to what was there at the start, and a new best is new against every finish
+// recorded, whichever program recorded it.
+TEST_F(EstatisticasFicheiro, TwoProgramsFinishingBoardsLoseNoFinish) {
+    const QString caminho = Caminho("estatisticas.json");
+    TOutroPrograma primeiro(caminho), segundo(caminho);
+    ASSERT_TRUE(primeiro.Comecou() && segundo.Comecou());
+
+    // One after the other: the slower finish of the second is no new best.
+    primeiro.Terminar(9, Facil, 5000, 1);
+    ASSERT_EQ(primeiro.Melhores(), 1);
+    segundo.Terminar(9, Facil, 7000, 1);
+    EXPECT_EQ(segundo.Melhores(), 0) << "a slower time announced as a new best";
+
+    // At the same time: every finish of both is counted. The first's first time is the best of
+    // all, and each later one of either is slower than its own program's first.
+    constexpr int CVezes = 150;
+    primeiro.Terminar(12, Medio, 100000, CVezes);
+    segundo.Terminar(12, Medio, 200000, CVezes);
+    EXPECT_EQ(primeiro.Melhores(), 1);
+    EXPECT_LE(segundo.Melhores(), 1);
+
+    TEstatisticas lidas;
+    QString aviso;
+    ASSERT_TRUE(lidas.Carregar(caminho, aviso)) << aviso.toStdString();
+    EXPECT_EQ(lidas.Resumo(9, Facil), (TResumo{2, 5000, 6000}));
+    std::vector<int64_t> tempos;
+    for (int i = 0; i < CVezes; ++i)
+        tempos.insert(tempos.end(), {100000 + i, 200000 + i});
+    EXPECT_EQ(lidas.Resumo(12, Medio), (TResumo{2 * CVezes, 100000, MedianaOrdenada(tempos)}));
+}
+
 // ---- Saves that fail -----------------------------------------------------------------------
 
 TEST_F(EstatisticasFicheiro, AReadOnlyFolderMakesTheSaveRaiseAndLeavesNothing) {
@@ -639,10 +903,10 @@ TEST_F(EstatisticasFicheiro, AReadOnlyFolderMakesTheSaveRaiseAndLeavesNothing) {
         QString Caminho;
         std::string Inicio;
     } casos[] = {
-        {pasta + "/estatisticas.txt",
-         "Não foi possível gravar o ficheiro \"estatisticas.txt\": sem permissão"},
-        {pasta + "/Somado/estatisticas.txt",
-         "Não foi possível gravar o ficheiro \"estatisticas.txt\": não foi possível criar a "
+        {pasta + "/estatisticas.json",
+         "Não foi possível gravar o ficheiro \"estatisticas.json\": sem permissão"},
+        {pasta + "/Somado/estatisticas.json",
+         "Não foi possível gravar o ficheiro \"estatisticas.json\": não foi possível criar a "
          "pasta \"Somado\""},
     };
     TEstatisticas estatisticas;
@@ -711,7 +975,7 @@ TEST(EstatisticasCaminho, TheDefaultFileIsInTheProgramsDataFolderWhichTheSaveMak
     const bool pastaExistia = QFileInfo::exists(pastaDados);
 
     EXPECT_FALSE(pastaDados.isEmpty());
-    EXPECT_EQ(QFileInfo(caminho).fileName(), "estatisticas.txt");
+    EXPECT_EQ(QFileInfo(caminho).fileName(), "estatisticas.json");
     EXPECT_EQ(QDir::cleanPath(QFileInfo(caminho).absolutePath()), QDir::cleanPath(pastaDados));
     EXPECT_EQ(QFileInfo(pastaDados).fileName(), "Somado");
 #ifndef _WIN32

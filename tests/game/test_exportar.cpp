@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -12,6 +13,8 @@
 #include "generator/UnitSomadoGenerator.h"
 #include "io/UnitSomadoFicheiro.h"
 
+#include <atomic>
+#include <optional>
 #include <set>
 
 namespace {
@@ -450,6 +453,95 @@ std::vector<QByteArray> FicheirosDoLote(uint64_t ASemente, int32_t AThreads,
 
 // Each puzzle draws from a stream of its own, made from the batch's seed and its place in the
 // book: the files are the same whatever the number of workers and whichever finishes first.
+#ifndef _WIN32
+// While the question about replacing a file is open, another program puts a symbolic link to
+// another file in the name's place. "Guardar", "Exportar Puzzle" and "Exportar Lote" share the
+// write: none goes through the link unasked, the question names where it leads, "Não" leaves
+// that file as it was and "Sim" writes it.
+TEST_F(Exportar, ALinkThatTookTheNamesPlaceIsAskedAboutNamingWhereItLeads) {
+    const struct {
+        const char* Ficheiro;
+        TComando Comando;
+        std::optional<QString> TJanelaFalsa::*Escolha;
+        QByteArray Inicio;
+    } casos[] = {
+        {"jogo.smd", TComando::Guardar, &TJanelaFalsa::FicheiroGuardar, "[SOMADO"},
+        {"puzzle.pdf", TComando::ExportarPuzzle, &TJanelaFalsa::FicheiroPdf, "%PDF"},
+        {"lote.pdf", TComando::ExportarLote, &TJanelaFalsa::FicheiroLotePdf, "%PDF"},
+    };
+    const QString vitima = Caminho("vitima.txt");
+    const QByteArray antes = "o que outro programa lá tinha\n";
+    for (const R resposta : {R::Nao, R::Sim})
+        for (const auto& caso : casos) {
+            SCOPED_TRACE(caso.Ficheiro);
+            SCOPED_TRACE(resposta == R::Sim ? "Sim" : "Não");
+            const QString nome = Caminho(caso.Ficheiro);
+            for (const QString& ficheiro : {vitima, nome}) {
+                QFile::remove(ficheiro);
+                QFile f(ficheiro);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(antes);
+            }
+            janela.*caso.Escolha = nome;
+            janela.Perguntas.clear();
+            janela.DurantePergunta = [&] {
+                ASSERT_TRUE(QFile::remove(nome));
+                ASSERT_TRUE(QFile::link(vitima, nome));
+            };
+            janela.Respostas = {R::Sim, resposta};
+            jogo.Executar(caso.Comando);
+            janela.EsperarTrabalho();
+            janela.*caso.Escolha = std::nullopt;
+
+            ASSERT_EQ(janela.Perguntas.size(), 2) << janela.Perguntas.join(u'|').toStdString();
+            EXPECT_EQ(janela.Perguntas[1],
+                      QStringLiteral("O ficheiro \"%1\" passou a ser uma ligação para \"%2\", que "
+                                     "não estava lá quando o nome foi escolhido. Gravar no "
+                                     "ficheiro para onde leva?")
+                          .arg(caso.Ficheiro, QDir::toNativeSeparators(vitima)));
+            EXPECT_TRUE(QFileInfo(nome).isSymLink());
+            QFile escrito(vitima);
+            ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
+            const QByteArray depois = escrito.readAll();
+            if (resposta == R::Nao)
+                EXPECT_EQ(depois, antes);
+            else
+                EXPECT_TRUE(depois.startsWith(caso.Inicio)) << depois.left(40).toStdString();
+        }
+}
+
+// A book takes a while: a link put in the place of its new name while its puzzles are made is
+// asked about at its end, and "Não" writes nothing.
+TEST_F(Exportar, ALinkPutInTheBooksPlaceWhileItIsMadeIsAskedAbout) {
+    const QString vitima = Caminho("vitima.txt"), nome = Caminho("novo.pdf");
+    const QByteArray antes = "o que outro programa lá tinha\n";
+    {
+        QFile f(vitima);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(antes);
+    }
+    std::atomic<bool> feita{false};
+    gerador.Durante = [&] {
+        if (!feita.exchange(true)) QFile::link(vitima, nome);
+    };
+    janela.FicheiroLotePdf = nome;
+    janela.Respostas = {R::Nao};
+    jogo.Executar(TComando::ExportarLote);
+    janela.EsperarTrabalho();
+    gerador.Durante = nullptr;
+    EXPECT_EQ(janela.Perguntas,
+              QStringList{QStringLiteral("O ficheiro \"novo.pdf\" passou a ser uma ligação para "
+                                         "\"%1\", que não estava lá quando o nome foi escolhido. "
+                                         "Gravar no ficheiro para onde leva?")
+                              .arg(QDir::toNativeSeparators(vitima))});
+    EXPECT_EQ(janela.Informacao, QStringList{"Lote não gravado: \"novo.pdf\" passou a ser uma "
+                                             "ligação — PDF não criado."});
+    QFile escrito(vitima);
+    ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
+    EXPECT_EQ(escrito.readAll(), antes);
+}
+#endif
+
 TEST(GeracaoLote, TheSameSeedGivesTheSameFilesWithOneThreadOrMany) {
     for (const auto tamanho : {TTamanhoTabuleiro::tt6, TTamanhoTabuleiro::tt9}) {
         const std::vector<QByteArray> umThread = FicheirosDoLote(20261211, 1, tamanho, 8);

@@ -14,6 +14,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <array>
@@ -495,6 +499,128 @@ TEST_F(ioGravacaoFalha, ALinkIntoAMissingFolderSaysTheFolderDoesNotExist) {
               Falha("atalho.smd", "a pasta não existe"));
     EXPECT_EQ(Nomes(FPasta.path()), QStringList{"atalho.smd"});
 }
+// In a shared folder with the sticky bit (as /tmp), a symbolic link that another user made is
+// never written through, whoever saves: it may lead to any file of the player's. The player's
+// own links there, and links in folders without the bit, are followed as before.
+TEST_F(ioGravacaoFalha, AnotherUsersLinkInASharedFolderIsNeverWrittenThrough) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a link of another user takes root to make";
+    const QString partilhada = Caminho("partilhada");
+    ASSERT_TRUE(QDir().mkdir(partilhada));
+    ASSERT_EQ(::chmod(QFile::encodeName(partilhada).constData(), 01777), 0);
+    const QString doRoot = Caminho("do-root.smd"), deNinguem = Caminho("de-ninguem.smd");
+    for (const QString& alvo : {doRoot, deNinguem})
+        Escrever(alvo, BytesDoExemplo());
+    ASSERT_EQ(::chown(QFile::encodeName(deNinguem).constData(), CNinguem, CNinguem), 0);
+    const auto ligacao = [](const QString& AAlvo, const QString& ALigacao, unsigned ADono) {
+        ASSERT_TRUE(QFile::link(AAlvo, ALigacao));
+        ASSERT_EQ(::lchown(QFile::encodeName(ALigacao).constData(), ADono, ADono), 0);
+    };
+    const QString sua = partilhada + "/sua.smd", minha = partilhada + "/minha.smd",
+                  cadeia = partilhada + "/cadeia.smd", fora = Caminho("fora.smd");
+    ligacao(doRoot, sua, CNinguem);
+    ligacao(deNinguem, partilhada + "/dele.smd", 0);
+    ligacao(doRoot, minha, 0);
+    ligacao(sua, cadeia, 0);
+    // The test's folder has no sticky bit.
+    ligacao(doRoot, fora, CNinguem);
+
+    const TSomadoBoard board = TabuleiroGerado(6, TNivelDificuldade::ndFacil, 1);
+    const std::string recusa = "é uma ligação simbólica de outro utilizador numa pasta "
+                               "partilhada: por segurança, o Somado não grava através dela";
+    const struct {
+        const char* Nome;
+        QString Caminho;
+        bool Ninguem;
+        std::string Mensagem;
+    } casos[] = {
+        {"root through nobody's link", sua, false, Falha("sua.smd", recusa.c_str())},
+        {"nobody through root's link", partilhada + "/dele.smd", true,
+         Falha("dele.smd", recusa.c_str())},
+        {"root through its own link to nobody's", cadeia, false,
+         Falha("cadeia.smd", recusa.c_str())},
+        {"root through its own link", minha, false, "(sem erro)"},
+        {"root through nobody's link outside a shared folder", fora, false, "(sem erro)"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        for (const QString& alvo : {doRoot, deNinguem})
+            Escrever(alvo, BytesDoExemplo());
+        const auto antes = RetratoDaPasta(FPasta.path());
+        TOpcoesFilho opcoes;
+        opcoes.SemPrivilegios = caso.Ninguem;
+        EXPECT_EQ(GravarNoFilho(caso.Caminho, board, opcoes), caso.Mensagem);
+        if (caso.Mensagem != "(sem erro)") {
+            EXPECT_TRUE(RetratoDaPasta(FPasta.path()) == antes) << "nothing written anywhere";
+            EXPECT_EQ(
+                NoFilho([&] { return MensagemDoErro([&] { VerificarDestino(caso.Caminho); }); },
+                        opcoes)
+                    .value_or("(the child hung or died)"),
+                caso.Mensagem);
+        } else {
+            EXPECT_TRUE(QFileInfo(caso.Caminho).isSymLink());
+            EXPECT_EQ(ConteudoOuNaoAbre(doRoot).toStdString(), TextoDoPuzzle(board).toStdString());
+        }
+    }
+}
+#ifdef __linux__
+// The save that TheFolderIsSyncedAfterEachReplacement watches, in a second run of this program:
+// a new file, then a replacement.
+TEST(ioSincronizacao, DISABLED_GravacoesObservadas) {
+    const QString caminho = qEnvironmentVariable("SOMADO_GRAVACAO_OBSERVADA");
+    ASSERT_FALSE(caminho.isEmpty());
+    GravarFicheiroInteiro(caminho, "primeiro\n");
+    GravarFicheiroInteiro(caminho, "segundo\n");
+}
+
+// A rename lives in the folder's own data: until the folder is on disk, a power cut in the next
+// seconds can bring back the old file, or no file, after the save was reported. Each rename
+// onto the name is followed by the folder opened and synced, as strace shows the system calls.
+TEST(ioSincronizacao, TheFolderIsSyncedAfterEachReplacement) {
+    if (QStandardPaths::findExecutable("strace").isEmpty()) GTEST_SKIP() << "no strace here";
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString alvo = pasta.filePath("jogo.smd"), registo = pasta.filePath("chamadas.txt");
+    QProcess strace;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("SOMADO_GRAVACAO_OBSERVADA", alvo);
+    strace.setProcessEnvironment(ambiente);
+    strace.start("strace",
+                 {"-f", "-qq", "-e", "trace=openat,rename,renameat,renameat2,fsync", "-o", registo,
+                  QFileInfo("/proc/self/exe").symLinkTarget(), "--gtest_also_run_disabled_tests",
+                  "--gtest_filter=ioSincronizacao.DISABLED_GravacoesObservadas"});
+    ASSERT_TRUE(strace.waitForFinished(60000));
+    if (strace.exitCode() != 0 && !QFileInfo::exists(alvo))
+        GTEST_SKIP() << "strace cannot trace here: " << strace.readAllStandardError().toStdString();
+    ASSERT_EQ(strace.exitCode(), 0) << strace.readAll().toStdString();
+    EXPECT_EQ(ConteudoOuNaoAbre(alvo), "segundo\n");
+
+    // After each rename onto the name, before anything else is renamed: the folder opened,
+    // then that very descriptor synced.
+    const QStringList linhas = QString::fromUtf8(ConteudoOuNaoAbre(registo)).split(u'\n');
+    const QRegularExpression renomeacao("rename(at2?)?\\(.*\"" + QRegularExpression::escape(alvo) +
+                                        "\".*= 0$");
+    const QRegularExpression abertura("openat\\(AT_FDCWD, \"" +
+                                      QRegularExpression::escape(pasta.path()) +
+                                      "/?\", [^)]*O_DIRECTORY[^)]*\\) = (\\d+)$");
+    int renomeacoes = 0, sincronizadas = 0;
+    QString descritor;
+    for (const QString& linha : linhas) {
+        if (linha.contains(renomeacao)) {
+            ++renomeacoes;
+            descritor.clear();
+        } else if (const auto aberta = abertura.match(linha); aberta.hasMatch()) {
+            descritor = aberta.captured(1);
+        } else if (!descritor.isEmpty() &&
+                   linha.contains(QRegularExpression("fsync\\(" + descritor + "\\)\\s*= 0$"))) {
+            ++sincronizadas;
+            descritor.clear();
+        }
+    }
+    EXPECT_EQ(renomeacoes, 2) << linhas.join(u'\n').toStdString();
+    EXPECT_EQ(sincronizadas, 2) << linhas.join(u'\n').toStdString();
+}
+#endif
+
 #else
 
 // What these need has no Windows counterpart the tests could use: mounting a file system,
@@ -518,6 +644,8 @@ SOMADO_SO_POSIX_F(ioGravacaoFalha, ANewFileGetsTheUsersUsualPermissions,
                   "the umask and POSIX permission bits: not on Windows")
 SOMADO_SO_POSIX_F(ioGravacaoFalha, DevicesFifosAndLinksToThemAreNeverReplaced,
                   "FIFOs and device files: not on Windows")
+SOMADO_SO_POSIX_F(ioGravacaoFalha, AnotherUsersLinkInASharedFolderIsNeverWrittenThrough,
+                  "folders with the sticky bit, owners and symbolic links: not on Windows")
 SOMADO_SO_POSIX_F(ioGravacaoFalha, ALinkIntoAMissingFolderSaysTheFolderDoesNotExist,
                   "symbolic links: Qt makes shortcuts on Windows")
 #undef SOMADO_SO_POSIX

@@ -2,7 +2,8 @@
 # "Imprimir" from the real program, as a person prints: Ctrl+P, a choice in the preview, Enter
 # on "Imprimir…", Enter on the system's print dialog; the job goes to a CUPS server of the run's
 # own, whose cups-pdf printer writes it as a PDF, and the pages are read back. Then a stopped
-# printer: a message, nothing printed, nothing lost.
+# printer, and a job the print system cancels after taking it: a message, nothing printed,
+# nothing lost.
 #
 #   imprimir.sh SOMADO OLHAR PUZZLE.smd PASTA_DAS_IMAGENS
 #
@@ -134,6 +135,30 @@ sleep 2
 [ -z "$(lpstat -o 2>/dev/null)" ] || falhou "ficou um trabalho na fila da impressora parada"
 informacao_diz 'Puzzle e solução impressos em "PDF".' || falhou "o erro mudou a caixa de informação"
 cupsenable PDF
+
+echo "5c. Um trabalho que o sistema de impressão cancela depois de o aceitar: uma mensagem, não \"impresso\""
+# Every job waits in the queue, held, until it is cancelled from outside.
+lpadmin -p PDF -o job-hold-until-default=indefinite
+(
+  for _ in $(seq 1 600); do
+    if [ -n "$(lpstat -o PDF 2>/dev/null)" ]; then
+      cancel -a PDF
+      exit 0
+    fi
+    sleep 0.1
+  done
+  exit 1
+) &
+cancelador=$!
+imprimir 0 5c
+wait "$cancelador" || falhou "o trabalho não chegou à fila"
+esperar 30 ha_janelas 2 || falhou "não apareceu a mensagem do trabalho cancelado"
+sleep 0.5
+captura 5c-mensagem
+xdotool key Return
+esperar 10 ha_janelas 1 || falhou "a mensagem não fechou"
+informacao_diz 'Puzzle e solução impressos em "PDF".' || falhou "o trabalho cancelado foi dado como impresso"
+lpadmin -p PDF -o job-hold-until-default=no-hold
 
 echo "5b. Sem nenhuma impressora: uma mensagem clara, e nada mais muda"
 lpadmin -x PDF
