@@ -1,7 +1,9 @@
 #include "FixtureJogo.h"
+
 #include "game/AjudasRegras.h"
 #include "game/Jogadas.h"
 #include "io/ApoioSmd.h"
+#include <QRegularExpression>
 
 #include "io/UnitSomadoFicheiro.h"
 
@@ -360,7 +362,13 @@ TEST_F(Jogo, NewPuzzleReplacesTheBoardAndReportsTheTime) {
     EXPECT_EQ(gerador.Tamanho, TTamanhoTabuleiro::tt15);
     EXPECT_EQ(gerador.Nivel, TNivelDificuldade::ndMedio);
     EXPECT_EQ(gerador.Limite, 75000);
-    EXPECT_EQ(janela.Informacao, QStringList{"Puzzle gerado: 15x15, Médio. Tempo: 0,0s."});
+    // The time is the machine's own: its figure is whatever the generation took.
+    ASSERT_EQ(janela.Informacao.size(), 1);
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^Puzzle gerado: 15x15, Médio\\. Tempo: \\d+,\\ds\\.$"))
+            .match(janela.Informacao.first())
+            .hasMatch())
+        << janela.Informacao.first().toStdString();
     EXPECT_EQ(janela.LegendaVerSolucao, "Ver Solução");
     EXPECT_EQ(jogo.GameState(), TGameState::gsPlaying);
     EXPECT_EQ(jogo.Board()->Size(), 15);
