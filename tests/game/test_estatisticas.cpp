@@ -816,20 +816,20 @@ TEST_F(EstatisticasDanificadas, AFileThatCannotBeSetAsideIsLeftAndTheWarningSays
 
 // The other program: a real process that read the record when it started and finishes boards
 // when told to, as a second window of the game would.
-class TOutroPrograma {
+class TProgramaDasEstatisticas {
 public:
-    explicit TOutroPrograma(const QString& ACaminho) {
+    explicit TProgramaDasEstatisticas(const QString& ACaminho) {
         FProcesso.setProgram(QStringLiteral(SOMADO_AJUDANTE_ESTATISTICAS));
         FProcesso.setArguments({ACaminho});
         FProcesso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         FProcesso.start();
     }
-    ~TOutroPrograma() {
+    ~TProgramaDasEstatisticas() {
         FProcesso.closeWriteChannel();
         if (!FProcesso.waitForFinished(20000)) FProcesso.kill();
     }
-    TOutroPrograma(const TOutroPrograma&) = delete;
-    TOutroPrograma& operator=(const TOutroPrograma&) = delete;
+    TProgramaDasEstatisticas(const TProgramaDasEstatisticas&) = delete;
+    TProgramaDasEstatisticas& operator=(const TProgramaDasEstatisticas&) = delete;
 
     bool Comecou() { return FProcesso.waitForStarted(20000); }
     // Orders AVezes finishes, at ATempo, ATempo + 1 … ms, without waiting for them.
@@ -858,7 +858,7 @@ private:
 // recorded, whichever program recorded it.
 TEST_F(EstatisticasFicheiro, TwoProgramsFinishingBoardsLoseNoFinish) {
     const QString caminho = Caminho("estatisticas.json");
-    TOutroPrograma primeiro(caminho), segundo(caminho);
+    TProgramaDasEstatisticas primeiro(caminho), segundo(caminho);
     ASSERT_TRUE(primeiro.Comecou() && segundo.Comecou());
 
     // One after the other: the slower finish of the second is no new best.

@@ -1209,12 +1209,13 @@ TEST(JanelaOcupada, ButtonsShortcutsAndTheGridMenuComeFromTheOneCommandTable) {
             EXPECT_EQ(entradas.at(legenda), janela.Jogo().PodeExecutar(pedido))
                 << legenda.toStdString();
         }
-        for (const TDefinicaoComando& definicao : TabelaDeComandos())
-            if (definicao.Lugares & lcBotao)
-                EXPECT_EQ(janela.findChild<QPushButton*>(QString::fromLatin1(definicao.NomeBotao))
-                              ->isEnabled(),
-                          janela.Jogo().PodeExecutar(definicao.Comando))
-                    << definicao.NomeBotao;
+        for (const TDefinicaoComando& definicao : TabelaDeComandos()) {
+            if (!(definicao.Lugares & lcBotao)) continue;
+            EXPECT_EQ(janela.findChild<QPushButton*>(QString::fromLatin1(definicao.NomeBotao))
+                          ->isEnabled(),
+                      janela.Jogo().PodeExecutar(definicao.Comando))
+                << definicao.NomeBotao;
+        }
     };
     conferir();
     QTest::mouseClick(janela.BitBtnGerar, Qt::LeftButton);

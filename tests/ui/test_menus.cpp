@@ -115,9 +115,10 @@ int ConferirEstado(TFormMain& AJanela, const char* AQuando) {
             const QAction& accao = *entrada->second.Accao;
             EXPECT_EQ(accao.isEnabled(), AJanela.Jogo().PodeExecutar(pedido))
                 << AQuando << ": " << legenda.toStdString();
-            if (definicao.Lugares & lcInterruptor)
+            if (definicao.Lugares & lcInterruptor) {
                 EXPECT_EQ(accao.isChecked(), AJanela.Jogo().Ligado(pedido))
                     << AQuando << ": " << legenda.toStdString();
+            }
             activas += accao.isEnabled();
         }
     }
