@@ -32,10 +32,18 @@ public:
     bool notify(QObject* ADestino, QEvent* AEvento) override;
 };
 
-// Qt's own texts (file dialogs, standard buttons, context menus) in Portuguese: the European
-// translation Debian ships, with the Brazilian one under it for the texts the former lacks.
-// False when neither is installed, and the texts stay in English.
+// Qt's own texts (file dialogs, standard buttons, the print dialog) in European Portuguese:
+// the European translation Qt ships, and under it the Brazilian one, which covers far more of
+// Qt 6 but is taken only for the texts that read the same in Portugal (ServeEmPortugal); the
+// others stay in English rather than in another Portuguese. False when neither is installed,
+// and the texts stay in English.
 bool CarregarTraducoes(QCoreApplication& AAplicacao);
+
+// True when a Brazilian translation of one of Qt's texts reads the same in Portugal: none of
+// its words is one that Portugal says otherwise ("arquivo" for "ficheiro", "salvar" for
+// "guardar", "tela" for "ecrã"...), none is spelt the Brazilian way ("eletrônico") and no verb
+// is in the gerund where Portugal says "a imprimir".
+bool ServeEmPortugal(const QString& ATraducao);
 
 // What the command line asks for. Either the program leaves at once (help, version or a
 // mistake on the command line), printing Saida to the standard output and Erros to the
