@@ -1,6 +1,7 @@
 // Writes the application icon as files, from the very drawing the window shows:
 //   somado-icones FOLDER NAME SIZE...      ->  FOLDER/<SIZE>x<SIZE>/apps/NAME.png (hicolor theme)
 //   somado-icones --ico FILE.ico SIZE...   ->  one Windows icon holding every SIZE
+//   somado-icones --svg FILE.svg            ->  the scalable icon (hicolor's scalable/apps)
 // The build runs it, so the icon in the menu or in Explorer is the one in the title bar.
 #include "ui/Arranque.h"
 
@@ -8,8 +9,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QPainter>
 #include <QPixmap>
 #include <QSaveFile>
+#ifdef SOMADO_ICONE_SVG
+#include <QSvgGenerator>
+#endif
 #include <QTextStream>
 
 #include <optional>
@@ -110,14 +115,46 @@ int EscreverTemaHicolor(const QIcon& AIcone, const QString& APasta, const QStrin
     return 0;
 }
 
+#ifdef SOMADO_ICONE_SVG
+int EscreverSvg(const QString& AFicheiro) {
+    // Drawn at the largest side of the theme, which sets the proportions of lines and digits;
+    // the view box lets it scale from there.
+    constexpr int lado = 256;
+    QByteArray svg;
+    QBuffer saida(&svg);
+    saida.open(QIODevice::WriteOnly);
+    QSvgGenerator gerador;
+    gerador.setOutputDevice(&saida);
+    gerador.setSize(QSize(lado, lado));
+    gerador.setViewBox(QRect(0, 0, lado, lado));
+    gerador.setTitle(QStringLiteral("Somado"));
+    QPainter pintor;
+    if (!pintor.begin(&gerador)) return Falhar(QStringLiteral("não foi possível desenhar o SVG"));
+    DesenharIcone(pintor, lado);
+    pintor.end();
+    QDir().mkpath(QFileInfo(AFicheiro).absolutePath());
+    QSaveFile ficheiro(AFicheiro);
+    if (!ficheiro.open(QIODevice::WriteOnly) || ficheiro.write(svg) < 0 || !ficheiro.commit())
+        return Falhar(QStringLiteral("não foi possível escrever %1").arg(AFicheiro));
+    return 0;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication aplicacao(argc, argv);
     const QStringList argumentos = QApplication::arguments();
+#ifdef SOMADO_ICONE_SVG
+    if (argumentos.size() == 3 && argumentos[1] == QStringLiteral("--svg")) {
+        PrepararFontes();
+        return EscreverSvg(argumentos[2]);
+    }
+#endif
     if (argumentos.size() < 4)
         return Falhar(QStringLiteral("uso: somado-icones PASTA NOME LADO... | "
-                                     "somado-icones --ico FICHEIRO.ico LADO..."));
+                                     "somado-icones --ico FICHEIRO.ico LADO... | "
+                                     "somado-icones --svg FICHEIRO.svg"));
 
     // The icon is drawn with the fonts the program maps at start-up.
     PrepararFontes();

@@ -377,19 +377,26 @@ TLinhaDeComandos LerLinhaDeComandos(int& argc, char** argv) {
 #endif
 }
 
+void DesenharIcone(QPainter& APintor, int ALado) {
+    // Set in from the edges, as the desktop's icons are: what lies outside the cell stays
+    // transparent, so the icon sits on any background.
+    const int margem = std::max(1, ALado / 16);
+    TSomadoCell pista;
+    pista.CellType = TCellType::ctClue;
+    pista.RightSum = 45;
+    pista.DownSum = 9;
+    APintor.setRenderHint(QPainter::TextAntialiasing);
+    DesenharCelula(APintor, {margem, margem, ALado - margem, ALado - margem}, pista, false, true);
+}
+
 QIcon IconeDaAplicacao() {
     QIcon icone;
     // The sizes of the hicolor theme, so the installed icons are these very images.
     for (const int lado : {16, 24, 32, 48, 64, 128, 256}) {
         QPixmap imagem(lado, lado);
-        imagem.fill(Qt::white);
+        imagem.fill(Qt::transparent);
         QPainter pintor(&imagem);
-        pintor.setRenderHint(QPainter::TextAntialiasing);
-        TSomadoCell pista;
-        pista.CellType = TCellType::ctClue;
-        pista.RightSum = 45;
-        pista.DownSum = 9;
-        DesenharCelula(pintor, {0, 0, lado, lado}, pista, false, true);
+        DesenharIcone(pintor, lado);
         pintor.end();
         icone.addPixmap(imagem);
     }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QPainter;
 class QTemporaryDir;
 class TFormMain;
 
@@ -114,3 +115,7 @@ bool FimPedidoPeloSistema();
 
 // The application icon: a clue cell as the board drawing paints it.
 QIcon IconeDaAplicacao();
+
+// The application icon on a square of side ALado, transparent outside the cell it shows:
+// the window's icon, the installed images and the scalable SVG are all drawn by it.
+void DesenharIcone(QPainter& APintor, int ALado);
