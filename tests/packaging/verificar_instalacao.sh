@@ -107,6 +107,10 @@ validadores)
   desktop-file-validate "$raiz/usr/share/applications/$id.desktop"
   echo "desktop-file-validate: sem erros"
   appstreamcli validate --no-net "$raiz/usr/share/metainfo/$id.metainfo.xml"
+  # Software centres show what this version brings.
+  notas=$(xmllint --xpath "count(//release[@version='$versao']/description/*)" \
+    "$raiz/usr/share/metainfo/$id.metainfo.xml")
+  [ "$notas" -ge 1 ] || falhar "a versão $versao não tem notas no metainfo"
   xmllint --noout "$raiz/usr/share/mime/packages/$id.xml"
   xmllint --noout "$raiz/usr/share/icons/hicolor/scalable/apps/$id.svg"
   # update-mime-database reads the definition as every desktop will and complains of any
