@@ -1,13 +1,18 @@
 // Checks the installed icons from the outside, as a desktop reads them:
 //   conferir_icone ICON.svg ICON.png...
 // Every image is transparent in its corners and opaque in its middle, and the SVG, drawn at a
-// PNG's side, covers the same pixels as that PNG (the same drawing, scaled). Prints what it
+// PNG's side, covers the same pixels as that PNG (the same drawing, scaled); at 256 px, the side
+// it is drawn at, it shows the same colours, digits included, and it holds no text that would
+// take the desktop's fonts. Prints what it
 // finds and ends with 1 at the first fault.
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTextStream>
+
+#include <cstdlib>
 
 namespace {
 
@@ -41,6 +46,19 @@ QImage DesenharSvg(QSvgRenderer& ARenderer, int ALado) {
     return imagem;
 }
 
+// The share of pixels, opaque in both, whose colours differ plainly (a glyph in another font,
+// a line elsewhere), not by the shading of an edge.
+double DiferencaDeCor(const QImage& AUma, const QImage& AOutra) {
+    int diferentes = 0;
+    for (int y = 0; y < AUma.height(); ++y)
+        for (int x = 0; x < AUma.width(); ++x) {
+            const QRgb a = AUma.pixel(x, y), b = AOutra.pixel(x, y);
+            if (qAlpha(a) < 255 || qAlpha(b) < 255) continue;
+            if (std::abs(qGray(a) - qGray(b)) > 96) ++diferentes;
+        }
+    return double(diferentes) / (AUma.width() * AUma.height());
+}
+
 // The share of pixels that one image covers and the other does not.
 double Diferenca(const QImage& AUma, const QImage& AOutra) {
     int diferentes = 0;
@@ -57,6 +75,14 @@ int main(int argc, char** argv) {
     QGuiApplication aplicacao(argc, argv);
     const QStringList argumentos = QGuiApplication::arguments();
     if (argumentos.size() < 3) return Falhar(QStringLiteral("uso: conferir_icone SVG PNG...")), 2;
+    QFile ficheiroSvg(argumentos[1]);
+    if (!ficheiroSvg.open(QIODevice::ReadOnly))
+        return Falhar(argumentos[1] + QStringLiteral(" não se lê")), 1;
+    // Text would be drawn in whatever font the desktop finds for the name.
+    if (ficheiroSvg.readAll().contains("<text"))
+        return Falhar(argumentos[1] +
+                      QStringLiteral(" tem texto que depende das fontes do sistema")),
+               1;
     QSvgRenderer svg(argumentos[1]);
     if (!svg.isValid()) return Falhar(argumentos[1] + QStringLiteral(" não é um SVG válido")), 1;
     for (const QString& caminho : argumentos.mid(2)) {
@@ -70,6 +96,12 @@ int main(int argc, char** argv) {
         const double diferenca = Diferenca(png, desenho);
         saida << caminho << ": " << png.width() << " px, " << qRound(diferenca * 1000) / 10.0
               << " % dos pixels cobertos de outro modo pelo SVG\n";
+        if (png.width() == 256) {
+            // The side the SVG is drawn at: the same digits in the same places.
+            const double cor = DiferencaDeCor(png, desenho);
+            saida << "  " << qRound(cor * 1000) / 10.0 << " % dos pixels com outra cor\n";
+            if (cor > 0.02) return Falhar(caminho + QStringLiteral(": o SVG tem outras cores")), 1;
+        }
         // Scaled from 256 px, a small side rounds its edge by a pixel on each side.
         if (diferenca > 0.05)
             return Falhar(caminho + QStringLiteral(": o SVG não é o mesmo desenho")), 1;
