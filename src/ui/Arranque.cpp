@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -66,12 +67,52 @@ bool TAplicacaoSomado::notify(QObject* ADestino, QEvent* AEvento) {
     return false;
 }
 
+bool ServeEmPortugal(const QString& ATraducao) {
+    // Whole words or the start of words; not after a hyphen, so "pré-visualizar" stays.
+    static const QRegularExpression brasileiro(
+        QStringLiteral(
+            "(?<![-\\w])(arquiv|salv[aeo]|telas?\\b|exclu|delet|usuári|registr|contato|mouse"
+            "|aplicativo|baixar|renome|padr[ãõ]|sobrescrev|gravável|layout|configurações"
+            "|visualiz|você|recort|mídia|conect|conex|senha|habilit|desabilit|redefin"
+            "|digit[aeo]|pression|rolar|rolagem|fontes?\\b|acessar|acesse|chec|gerenci"
+            "|pul[ae]r?\\b|exib|cinza\\b|links?\\b|controle|criptograf)"
+            // The Brazilian closed vowel before m or n inside a word: "eletrônico", "gênero".
+            "|[ôê][mn]\\w"
+            // The gerund, less the words that only end like one.
+            "|(?<![-\\w])(?!(quando|comando|brando|vindo|lindo|findo)\\b)\\w+(ando|endo|indo)\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    QString texto = ATraducao;
+    // "&Salvar": the shortcut's mark splits no word.
+    texto.remove(QLatin1Char('&'));
+    return !brasileiro.match(texto).hasMatch();
+}
+
+namespace {
+
+// The Brazilian catalogue, answering only where its text serves in Portugal; elsewhere it has
+// no translation, and Qt keeps looking (the European catalogue is searched first) or shows the
+// English text.
+class TTradutorParaPortugal : public QTranslator {
+public:
+    QString translate(const char* AContexto, const char* ATexto, const char* ADesambiguacao,
+                      int AN) const override {
+        const QString traducao = QTranslator::translate(AContexto, ATexto, ADesambiguacao, AN);
+        return ServeEmPortugal(traducao) ? traducao : QString();
+    }
+};
+
+} // namespace
+
 bool CarregarTraducoes(QCoreApplication& AAplicacao) {
     const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     bool algumaCarregada = false;
     // Installed later means searched first, so the European texts win where both have one.
     for (const char* nome : {"qtbase_pt_BR", "qt_pt_PT"}) {
-        auto tradutor = std::make_unique<QTranslator>();
+        std::unique_ptr<QTranslator> tradutor;
+        if (QByteArray(nome).endsWith("_BR"))
+            tradutor = std::make_unique<TTradutorParaPortugal>();
+        else
+            tradutor = std::make_unique<QTranslator>();
         if (!tradutor->load(QString::fromLatin1(nome), pasta)) continue;
         // The application keeps it for the whole run.
         tradutor->setParent(&AAplicacao);
@@ -336,19 +377,26 @@ TLinhaDeComandos LerLinhaDeComandos(int& argc, char** argv) {
 #endif
 }
 
+void DesenharIcone(QPainter& APintor, int ALado) {
+    // Set in from the edges, as the desktop's icons are: what lies outside the cell stays
+    // transparent, so the icon sits on any background.
+    const int margem = std::max(1, ALado / 16);
+    TSomadoCell pista;
+    pista.CellType = TCellType::ctClue;
+    pista.RightSum = 45;
+    pista.DownSum = 9;
+    APintor.setRenderHint(QPainter::TextAntialiasing);
+    DesenharCelula(APintor, {margem, margem, ALado - margem, ALado - margem}, pista, false, true);
+}
+
 QIcon IconeDaAplicacao() {
     QIcon icone;
     // The sizes of the hicolor theme, so the installed icons are these very images.
     for (const int lado : {16, 24, 32, 48, 64, 128, 256}) {
         QPixmap imagem(lado, lado);
-        imagem.fill(Qt::white);
+        imagem.fill(Qt::transparent);
         QPainter pintor(&imagem);
-        pintor.setRenderHint(QPainter::TextAntialiasing);
-        TSomadoCell pista;
-        pista.CellType = TCellType::ctClue;
-        pista.RightSum = 45;
-        pista.DownSum = 9;
-        DesenharCelula(pintor, {0, 0, lado, lado}, pista, false, true);
+        DesenharIcone(pintor, lado);
         pintor.end();
         icone.addPixmap(imagem);
     }

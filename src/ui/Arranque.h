@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QPainter;
 class QTemporaryDir;
 class TFormMain;
 
@@ -32,10 +33,18 @@ public:
     bool notify(QObject* ADestino, QEvent* AEvento) override;
 };
 
-// Qt's own texts (file dialogs, standard buttons, context menus) in Portuguese: the European
-// translation Debian ships, with the Brazilian one under it for the texts the former lacks.
-// False when neither is installed, and the texts stay in English.
+// Qt's own texts (file dialogs, standard buttons, the print dialog) in European Portuguese:
+// the European translation Qt ships, and under it the Brazilian one, which covers far more of
+// Qt 6 but is taken only for the texts that read the same in Portugal (ServeEmPortugal); the
+// others stay in English rather than in another Portuguese. False when neither is installed,
+// and the texts stay in English.
 bool CarregarTraducoes(QCoreApplication& AAplicacao);
+
+// True when a Brazilian translation of one of Qt's texts reads the same in Portugal: none of
+// its words is one that Portugal says otherwise ("arquivo" for "ficheiro", "salvar" for
+// "guardar", "tela" for "ecrã"...), none is spelt the Brazilian way ("eletrônico") and no verb
+// is in the gerund where Portugal says "a imprimir".
+bool ServeEmPortugal(const QString& ATraducao);
 
 // What the command line asks for. Either the program leaves at once (help, version or a
 // mistake on the command line), printing Saida to the standard output and Erros to the
@@ -106,3 +115,7 @@ bool FimPedidoPeloSistema();
 
 // The application icon: a clue cell as the board drawing paints it.
 QIcon IconeDaAplicacao();
+
+// The application icon on a square of side ALado, transparent outside the cell it shows:
+// the window's icon, the installed images and the scalable SVG are all drawn by it.
+void DesenharIcone(QPainter& APintor, int ALado);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks what "cmake --install" and "cpack -G DEB" make of a build folder.
-#   verificar_instalacao.sh MODO BUILD_DIR CMAKE CPACK TIPO_MIME VERSION
-#   ficheiros    an install under DESTDIR holds exactly the expected files, icons of their size
+#   verificar_instalacao.sh MODO BUILD_DIR CMAKE CPACK TIPO_MIME VERSION CONFERIR_ICONE
+#   ficheiros    an install under DESTDIR holds exactly the expected files, icons of their size,
+#                transparent outside the cell, the scalable one the same drawing as the others
 #   prefixo      an install under another prefix (as ~/.local) names its own program
 #   validadores  desktop-file-validate, appstreamcli, update-mime-database and man accept the
 #                menu entry, the metainfo, the saved games' type and the manual page
@@ -10,7 +11,7 @@
 #   deb          the .deb holds the same files and depends on Qt and QPDF
 #   lintian      lintian finds no error and no warning in the .deb
 set -euo pipefail
-modo=$1 build=$2 cmake=$3 cpack=$4 tipo_mime=$5 versao=$6
+modo=$1 build=$2 cmake=$3 cpack=$4 tipo_mime=$5 versao=$6 conferir_icone=$7
 id=pt.quorvel.Somado
 tamanhos=(16 24 32 48 64 128 256)
 
@@ -18,6 +19,7 @@ esperados() {
   echo "usr/games/somado"
   echo "usr/share/applications/$id.desktop"
   for l in "${tamanhos[@]}"; do echo "usr/share/icons/hicolor/${l}x${l}/apps/$id.png"; done
+  echo "usr/share/icons/hicolor/scalable/apps/$id.svg"
   echo "usr/share/metainfo/$id.metainfo.xml"
   echo "usr/share/mime/packages/$id.xml"
   echo "usr/share/man/man6/somado.6.gz"
@@ -69,11 +71,17 @@ ficheiros)
   diff -u <(esperados | sort) <(cd "$raiz" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort) ||
     falhar "a instalação não tem exactamente os ficheiros esperados"
   [ -x "$raiz/usr/games/somado" ] || falhar "usr/games/somado não é executável"
+  pngs=()
   for l in "${tamanhos[@]}"; do
     png="$raiz/usr/share/icons/hicolor/${l}x${l}/apps/$id.png"
     [ "$(head -c 8 "$png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || falhar "$png não é PNG"
     [ "$(lado_png "$png")" = "${l}x${l}" ] || falhar "$png tem $(lado_png "$png")"
+    pngs+=("$png")
   done
+  svg="$raiz/usr/share/icons/hicolor/scalable/apps/$id.svg"
+  head -c 200 "$svg" | grep -q '<svg\|<?xml' || falhar "$svg não é SVG"
+  grep -q 'viewBox="0 0 256 256"' "$svg" || falhar "$svg não diz a sua caixa de vista"
+  "$conferir_icone" "$svg" "${pngs[@]}" || falhar "os ícones não são o desenho esperado"
   # The menu entry starts the installed program by its full path, handing it the file it
   # was asked to open, and names the icon and the saved games' type.
   entrada="$raiz/usr/share/applications/$id.desktop"
@@ -99,7 +107,12 @@ validadores)
   desktop-file-validate "$raiz/usr/share/applications/$id.desktop"
   echo "desktop-file-validate: sem erros"
   appstreamcli validate --no-net "$raiz/usr/share/metainfo/$id.metainfo.xml"
+  # Software centres show what this version brings.
+  notas=$(xmllint --xpath "count(//release[@version='$versao']/description/*)" \
+    "$raiz/usr/share/metainfo/$id.metainfo.xml")
+  [ "$notas" -ge 1 ] || falhar "a versão $versao não tem notas no metainfo"
   xmllint --noout "$raiz/usr/share/mime/packages/$id.xml"
+  xmllint --noout "$raiz/usr/share/icons/hicolor/scalable/apps/$id.svg"
   # update-mime-database reads the definition as every desktop will and complains of any
   # element or attribute it does not know.
   XDG_DATA_DIRS="$raiz/usr/share:/usr/share" update-mime-database "$raiz/usr/share/mime" 2>"$temp/mime.log" ||
