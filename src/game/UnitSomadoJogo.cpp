@@ -337,6 +337,8 @@ void TJogo::ComecarTrabalho(TTipoTrabalho ATipo, TPedidoLote APedido) {
     FTrabalho = std::make_unique<TTrabalhoEmCurso>();
     FTrabalho->Tipo = ATipo;
     DefinirOcupacao(ATipo == TTipoTrabalho::Puzzle ? TOcupacao::AGerar : TOcupacao::EmLote);
+    // The window shows the wait before the workers start: from then on their news can arrive.
+    EntregarMudancas();
     try {
         FTrabalho->Trabalho = std::make_unique<TTrabalho>(
             FGerador, std::move(APedido),
