@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TEstatisticas;
 class TRecuperacao;
@@ -188,8 +189,11 @@ private:
     QByteArray FTextoRecuperado;
 
     std::unique_ptr<TTrabalhoEmCurso> FTrabalho;
-    // A close request came while long work ran: it stops, then the close is asked again.
+    // A close request came while long work ran and the player let it go on: the work stops,
+    // then the close is asked again.
     bool FFechoPedido = false;
+    // The moves on the board when the player answered that close.
+    std::optional<TJogadasFeitas> FJogadasAoFechar;
     // Requests under way (nested when one asks the player something and the window's loop
     // runs meanwhile), what they changed so far, and news of the long work that waits for
     // them to end.
