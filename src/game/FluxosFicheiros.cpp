@@ -23,11 +23,15 @@ bool TJogo::HaJogadasPorGravar() const {
 }
 
 bool TJogo::ResolverJogadasPorGravar(const QString& APergunta) {
-    return Ficheiros::ResolverJogadasPorGravar(FEstado, Janela(), APergunta, FicheiroDoLote());
+    return Ficheiros::ResolverJogadasPorGravar(FEstado, Janela(), APergunta, Reservado());
 }
 
 bool TJogo::ConfirmarAntesDe(const QString& AAccao) {
-    return Ficheiros::ConfirmarAntesDe(FEstado, Janela(), AAccao, FicheiroDoLote());
+    return Ficheiros::ConfirmarAntesDe(FEstado, Janela(), AAccao, Reservado());
+}
+
+Ficheiros::TReservado TJogo::Reservado() const {
+    return {FicheiroDoLote(), FRecuperacao ? FRecuperacao->Pasta() : QString()};
 }
 
 bool TJogo::PodeSair() {
@@ -36,7 +40,7 @@ bool TJogo::PodeSair() {
 }
 
 bool TJogo::GuardarPuzzle() {
-    return Ficheiros::GuardarPuzzle(FEstado, Janela(), FicheiroDoLote());
+    return Ficheiros::GuardarPuzzle(FEstado, Janela(), Reservado());
 }
 
 void TJogo::AbrirFicheiroIndicado(const QString& ACaminho) {

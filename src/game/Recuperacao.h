@@ -37,6 +37,7 @@ public:
     void Manter(bool AManter) { FManter = AManter; }
     bool TemJogo() const { return FTemJogo; }
     const QString& Ficheiro() const { return FFicheiro; }
+    const QString& Pasta() const { return FPasta; }
 
     // The most recent game left by a session that did not end cleanly, taken over by this one
     // (no other program will take it meanwhile): its file, or empty when there is none.

@@ -26,6 +26,9 @@
 class TEstatisticas;
 class TRecuperacao;
 struct TComandosDoJogo;
+namespace Ficheiros {
+struct TReservado;
+}
 
 class TJogo {
 public:
@@ -161,6 +164,8 @@ private:
     void ExportarLote();
     // The file a running batch will write, which no other command may take meanwhile.
     QString FicheiroDoLote() const;
+    // That file, and the folder of the kept games, which no save takes.
+    Ficheiros::TReservado Reservado() const;
 
     // ---- The kept game (Recuperacao)
     void AgendarRecuperacao();

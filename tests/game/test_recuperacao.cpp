@@ -303,6 +303,45 @@ TEST_F(Recuperacao, ADamagedKeptGameIsPutAsideAndTheStartGoesOn) {
     EXPECT_TRUE(seguinte.janela.Perguntas.isEmpty());
 }
 
+// The folder of the kept games is the program's own, its files removed as the games are saved
+// or ended: no save goes there, by whatever name or link it is reached, not even onto this
+// program's own copy, and nothing is asked before the refusal.
+TEST_F(Recuperacao, NoSaveGoesIntoTheFolderOfTheKeptGames) {
+    TPrograma programa(pasta);
+    programa.Escrever(2, 2, '5');
+    programa.janela.CorrerAdiadas();
+    const QString propria = programa.jogo.FicheiroDeRecuperacao();
+    ASSERT_FALSE(propria.isEmpty());
+    QStringList destinos{propria, QDir(pasta).filePath(QStringLiteral("meu.smd")),
+                         pasta + QStringLiteral("/../recuperacao/outro.smd")};
+#ifndef _WIN32
+    ASSERT_TRUE(QFile::link(pasta, raiz.filePath(QStringLiteral("atalho"))));
+    destinos << raiz.filePath(QStringLiteral("atalho/pelo atalho.smd"));
+#endif
+    const QString mensagem =
+        QStringLiteral("A pasta \"%1\" guarda as cópias de segurança dos jogos em curso, que o "
+                       "Somado apaga sozinho: escolha outra pasta.")
+            .arg(QDir::toNativeSeparators(pasta));
+    for (const QString& destino : destinos) {
+        programa.janela.Erros.clear();
+        programa.janela.FicheiroGuardar = destino;
+        programa.janela.Respostas = {TResposta::Sim};
+        programa.jogo.Executar(TComando::Guardar);
+        EXPECT_EQ(programa.janela.Erros, QStringList{mensagem}) << destino.toStdString();
+    }
+    EXPECT_TRUE(programa.janela.Perguntas.isEmpty());
+    EXPECT_EQ(JogosEm(pasta), QStringList{QFileInfo(propria).fileName()});
+    EXPECT_TRUE(programa.jogo.HaJogadasPorGravar());
+
+    // Anywhere else the save goes on as usual.
+    programa.janela.Erros.clear();
+    programa.janela.FicheiroGuardar = raiz.filePath(QStringLiteral("fora.smd"));
+    programa.jogo.Executar(TComando::Guardar);
+    EXPECT_TRUE(programa.janela.Erros.isEmpty());
+    EXPECT_TRUE(QFile::exists(raiz.filePath(QStringLiteral("fora.smd"))));
+    EXPECT_FALSE(programa.jogo.HaJogadasPorGravar());
+}
+
 TEST_F(Recuperacao, AFolderThatCannotBeWrittenIsToldOnceAndThePlayGoesOn) {
     // A file where the folder should be: nothing can be kept there.
     QFile ocupado(pasta);
