@@ -108,7 +108,11 @@ void TJogo::GuardarAntesDoFim() {
 bool TJogo::OferecerRecuperacao() {
     if (!FRecuperacao) return false;
     const QString abandonado = FRecuperacao->TomarAbandonado();
-    if (abandonado.isEmpty()) return false;
+    if (abandonado.isEmpty()) {
+        if (!FRecuperacao->Aviso().isEmpty())
+            Informar(QStringList(FEstado.Informacao) << FRecuperacao->Aviso());
+        return false;
+    }
     switch (Janela().Perguntar(QStringLiteral("O Somado não terminou normalmente. Recuperar o jogo "
                                               "que estava em curso?"),
                                false)) {

@@ -3,6 +3,7 @@
 #include "io/GravacaoSegura.h"
 #include "model/UnitSomado.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,13 +20,36 @@ QString BloqueioDe(const QString& AJogo) {
     return AJogo.chopped(CExtensaoJogo.size()) + CExtensaoBloqueio;
 }
 
-// A lock held by no running program, now held by this one; null while a program holds it.
-// The lock never goes stale with age: a game may be played for days.
-std::unique_ptr<QLockFile> TomarSeLivre(const QString& ACaminho) {
+// A running program writes its lock whole before it counts as held: one that cannot be read
+// was left by a program killed as it wrote it, or on a disk that filled up under it. Only one
+// this young may still be on its way from a program starting now.
+constexpr qint64 CIdadeDeUmBloqueioPorEscrever = 10;
+
+bool Ilegivel(const QLockFile& ABloqueio) {
+    qint64 pid = 0;
+    QString maquina;
+    QString programa;
+    return !ABloqueio.getLockInfo(&pid, &maquina, &programa);
+}
+
+bool Antigo(const QString& ACaminho) {
+    const QDateTime escrito = QFileInfo(ACaminho).lastModified();
+    return !escrito.isValid() ||
+           qAbs(escrito.secsTo(QDateTime::currentDateTime())) > CIdadeDeUmBloqueioPorEscrever;
+}
+
+// A lock held by no running program, now held by this one; null while a program holds it or
+// when it cannot be made (AErro then says which). The lock never goes stale with age: a game
+// may be played for days.
+std::unique_ptr<QLockFile> TomarSeLivre(const QString& ACaminho, QLockFile::LockError* AErro) {
     auto bloqueio = std::make_unique<QLockFile>(ACaminho);
     bloqueio->setStaleLockTime(0);
-    if (!bloqueio->tryLock(0)) return nullptr;
-    return bloqueio;
+    if (bloqueio->tryLock(0)) return bloqueio;
+    if (bloqueio->error() == QLockFile::LockFailedError && Ilegivel(*bloqueio) &&
+        Antigo(ACaminho) && bloqueio->removeStaleLockFile() && bloqueio->tryLock(0))
+        return bloqueio;
+    if (AErro) *AErro = bloqueio->error();
+    return nullptr;
 }
 
 } // namespace
@@ -51,7 +75,7 @@ void TRecuperacao::Bloquear() {
     if (!QDir().mkpath(FPasta))
         throw ESomadoError(Format("Não foi possível criar a pasta \"%s\".",
                                   NomeSemPasta(FPasta).toUtf8().constData()));
-    auto bloqueio = TomarSeLivre(BloqueioDe(FFicheiro));
+    auto bloqueio = TomarSeLivre(BloqueioDe(FFicheiro), nullptr);
     if (!bloqueio)
         throw ESomadoError(Format("Não foi possível criar o ficheiro \"%s\".",
                                   NomeSemPasta(BloqueioDe(FFicheiro)).toUtf8().constData()));
@@ -72,6 +96,7 @@ void TRecuperacao::Descartar() {
 
 QString TRecuperacao::TomarAbandonado() {
     LargarAbandonado();
+    FAviso.clear();
     const QDir pasta(FPasta);
     if (FPasta.isEmpty() || !pasta.exists()) return {};
     const QFileInfoList jogos =
@@ -79,7 +104,15 @@ QString TRecuperacao::TomarAbandonado() {
     for (const QFileInfo& jogo : jogos) {
         const QString caminho = jogo.absoluteFilePath();
         if (caminho == QFileInfo(FFicheiro).absoluteFilePath()) continue;
-        auto bloqueio = TomarSeLivre(BloqueioDe(caminho));
+        QLockFile::LockError erro = QLockFile::NoError;
+        auto bloqueio = TomarSeLivre(BloqueioDe(caminho), &erro);
+        if (!bloqueio && erro != QLockFile::LockFailedError && FAviso.isEmpty())
+            FAviso = QStringLiteral("Há um jogo por recuperar de uma sessão que não terminou "
+                                    "normalmente, mas não foi possível reservá-lo: não foi "
+                                    "possível criar o ficheiro \"%1\" na pasta \"%2\" (pasta "
+                                    "só de leitura ou disco cheio?). O jogo fica lá guardado "
+                                    "para um próximo arranque.")
+                         .arg(NomeSemPasta(BloqueioDe(caminho)), QDir::toNativeSeparators(FPasta));
         // Another program may have recovered it between the listing and the lock.
         if (!bloqueio || !QFileInfo::exists(caminho)) continue;
         FAbandonado = caminho;

@@ -42,6 +42,9 @@ public:
     // The most recent game left by a session that did not end cleanly, taken over by this one
     // (no other program will take it meanwhile): its file, or empty when there is none.
     QString TomarAbandonado();
+    // What the player must be told of that search: a game left that could not be taken
+    // (empty when none).
+    const QString& Aviso() const { return FAviso; }
     // The game taken is done with: the player recovered or refused it. Its file goes.
     void EsquecerAbandonado();
     // The game taken could not be read: its file is put aside under another name (the
@@ -59,5 +62,6 @@ private:
     bool FTemJogo = false;
     bool FManter = false;
     QString FAbandonado;
+    QString FAviso;
     std::unique_ptr<QLockFile> FBloqueioAbandonado;
 };

@@ -7,12 +7,17 @@
 #include "io/ProcessoFilho.h"
 #include "io/UnitSomadoFicheiro.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <optional>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -277,6 +282,87 @@ TEST_F(Recuperacao, AProgramKilledOutrightLeavesItsGameForTheNextStart) {
     depois.janela.Respostas = {TResposta::Sim};
     depois.jogo.ContinuarArranque({});
     EXPECT_EQ(depois.jogo.Board()->GetCell(2, 2).Value, 7);
+}
+#endif
+
+// A lock that cannot be read (a program killed as it wrote it, or a disk that filled up under
+// it) holds nobody's game: once old enough not to be one being written this very moment, the
+// game beside it is offered.
+TEST_F(Recuperacao, AGameBesideAnOldUnreadableLockIsOffered) {
+    for (const QByteArray& lixo : {QByteArray("lixo\n\x01\x02"), QByteArray()}) {
+        SCOPED_TRACE(lixo.toStdString());
+        ProgramaMorto();
+        const QStringList jogos = JogosEm(pasta);
+        ASSERT_EQ(jogos.size(), 1);
+        const QString bloqueio =
+            QDir(pasta).filePath(QFileInfo(jogos.constFirst()).completeBaseName() + ".lock");
+        QFile ficheiro(bloqueio);
+        ASSERT_TRUE(ficheiro.open(QIODevice::WriteOnly));
+        ficheiro.write(lixo);
+        ASSERT_TRUE(ficheiro.flush());
+        ASSERT_TRUE(ficheiro.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                         QFileDevice::FileModificationTime));
+        ficheiro.close();
+
+        TPrograma depois(pasta);
+        depois.janela.Respostas = {TResposta::Sim};
+        depois.jogo.ContinuarArranque({});
+        EXPECT_EQ(depois.janela.Perguntas, QStringList{CPergunta});
+        EXPECT_EQ(depois.jogo.Board()->GetCell(2, 2).Value, 5);
+        depois.jogo.Executar(TComando::Limpar);
+        depois.janela.Respostas = {TResposta::Nao};
+        EXPECT_TRUE(depois.jogo.PodeFechar());
+    }
+}
+
+#ifndef _WIN32
+// A game whose lock cannot be made (a folder this user may not write, a full disk) is not taken,
+// but the player is told it is there, and it stays for a start that can take it.
+TEST_F(Recuperacao, AGameThatCannotBeLockedIsToldOfAndStays) {
+    SOMADO_PRECISA_DE_LIMITES_NO_FILHO();
+    if (::geteuid() == 0)
+        for (QDir acima(raiz.path()); acima.cdUp();)
+            if (!(QFileInfo(acima.path()).permissions() & QFileDevice::ExeOther))
+                GTEST_SKIP() << "\"nobody\" cannot reach the temporary folder";
+    ProgramaMorto();
+    ASSERT_EQ(JogosEm(pasta).size(), 1);
+    const auto abertas = QFileDevice::Permissions(0x7755);
+    ASSERT_TRUE(QFile::setPermissions(raiz.path(), abertas));
+    const struct {
+        const char* nome;
+        QFileDevice::Permissions pasta;
+        TOpcoesFilho opcoes;
+    } casos[] = {
+        {"pasta só de leitura", QFileDevice::Permissions(0x5555), {60, true, 0}},
+        {"disco cheio", abertas, {60, false, 1}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_TRUE(QFile::setPermissions(pasta, caso.pasta));
+        const std::optional<std::string> visto = NoFilho(
+            [this] {
+                TPrograma depois(pasta);
+                depois.janela.Respostas = {TResposta::Cancelar};
+                depois.jogo.ContinuarArranque({});
+                return (depois.janela.Perguntas.isEmpty() ? std::string()
+                                                          : std::string("perguntou: ")) +
+                       depois.jogo.Informacao().join(u'|').toStdString();
+            },
+            caso.opcoes);
+        ASSERT_TRUE(QFile::setPermissions(pasta, abertas));
+        ASSERT_TRUE(visto.has_value());
+        const QString texto = QString::fromStdString(*visto);
+        EXPECT_TRUE(texto.contains(QStringLiteral(
+            "Há um jogo por recuperar de uma sessão que não terminou normalmente, mas não foi "
+            "possível reservá-lo")))
+            << *visto;
+        EXPECT_FALSE(texto.startsWith(QStringLiteral("perguntou"))) << *visto;
+        EXPECT_EQ(JogosEm(pasta).size(), 1) << "the game stays";
+    }
+    TPrograma depois(pasta);
+    depois.janela.Respostas = {TResposta::Sim};
+    depois.jogo.ContinuarArranque({});
+    EXPECT_EQ(depois.jogo.Board()->GetCell(2, 2).Value, 5);
 }
 #endif
 
