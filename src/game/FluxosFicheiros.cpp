@@ -31,7 +31,8 @@ bool TJogo::ConfirmarAntesDe(const QString& AAccao) {
 }
 
 Ficheiros::TReservado TJogo::Reservado() const {
-    return {FicheiroDoLote(), FRecuperacao ? FRecuperacao->Pasta() : QString()};
+    const bool propria = FRecuperacao && FRecuperacao->PastaPropria();
+    return {FicheiroDoLote(), propria ? FRecuperacao->Pasta() : QString()};
 }
 
 bool TJogo::PodeSair() {

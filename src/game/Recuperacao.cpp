@@ -20,6 +20,20 @@ QString BloqueioDe(const QString& AJogo) {
     return AJogo.chopped(CExtensaoJogo.size()) + CExtensaoBloqueio;
 }
 
+bool EhCopiaPropria(const QFileInfo& AJogo) {
+    if (AJogo.isSymLink() || AJogo.isJunction() || !AJogo.isFile()) return false;
+    const QByteArray marca = TRecuperacao::Marca(AJogo.fileName());
+    QFile ficheiro(AJogo.absoluteFilePath());
+    if (!ficheiro.open(QIODevice::ReadOnly) || ficheiro.size() < marca.size()) return false;
+    return ficheiro.seek(ficheiro.size() - marca.size()) && ficheiro.read(marca.size()) == marca;
+}
+
+// A folder reached through a link is somewhere else, maybe among the player's own files.
+bool ELigacao(const QString& APasta) {
+    const QFileInfo info(APasta);
+    return info.isSymLink() || info.isJunction();
+}
+
 // A running program writes its lock whole before it counts as held: one that cannot be read
 // was left by a program killed as it wrote it, or on a disk that filled up under it. Only one
 // this young may still be on its way from a program starting now.
@@ -64,6 +78,15 @@ TRecuperacao::~TRecuperacao() {
     // The locks go with their objects; a game kept stays without one, for the next start.
 }
 
+// Readers of game files ignore what follows the game.
+QByteArray TRecuperacao::Marca(const QString& AJogo) {
+    return "[SOMADO-RECUPERACAO " + QFileInfo(AJogo).completeBaseName().toUtf8() + "]\r\n";
+}
+
+bool TRecuperacao::PastaPropria() const {
+    return !FPasta.isEmpty() && !ELigacao(FPasta);
+}
+
 QString TRecuperacao::PastaPredefinida() {
     const QString pasta = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (pasta.isEmpty()) return {};
@@ -72,6 +95,10 @@ QString TRecuperacao::PastaPredefinida() {
 
 void TRecuperacao::Bloquear() {
     if (FBloqueio) return;
+    if (ELigacao(FPasta))
+        throw ESomadoError(Format("A pasta \"%s\" é uma ligação para outro sítio: as cópias de "
+                                  "segurança só são guardadas numa pasta própria do Somado.",
+                                  QDir::toNativeSeparators(FPasta).toUtf8().constData()));
     if (!QDir().mkpath(FPasta))
         throw ESomadoError(Format("Não foi possível criar a pasta \"%s\".",
                                   NomeSemPasta(FPasta).toUtf8().constData()));
@@ -84,7 +111,7 @@ void TRecuperacao::Bloquear() {
 
 void TRecuperacao::Guardar(const QByteArray& ATexto) {
     Bloquear();
-    GravarFicheiroInteiro(FFicheiro, ATexto);
+    GravarFicheiroInteiro(FFicheiro, ATexto + TRecuperacao::Marca(FFicheiro));
     FTemJogo = true;
 }
 
@@ -98,12 +125,12 @@ QString TRecuperacao::TomarAbandonado() {
     LargarAbandonado();
     FAviso.clear();
     const QDir pasta(FPasta);
-    if (FPasta.isEmpty() || !pasta.exists()) return {};
-    const QFileInfoList jogos =
-        pasta.entryInfoList({QLatin1Char('*') + CExtensaoJogo}, QDir::Files, QDir::Time);
+    if (!PastaPropria() || !pasta.exists()) return {};
+    const QFileInfoList jogos = pasta.entryInfoList({QLatin1Char('*') + CExtensaoJogo},
+                                                    QDir::Files | QDir::NoSymLinks, QDir::Time);
     for (const QFileInfo& jogo : jogos) {
         const QString caminho = jogo.absoluteFilePath();
-        if (caminho == QFileInfo(FFicheiro).absoluteFilePath()) continue;
+        if (caminho == QFileInfo(FFicheiro).absoluteFilePath() || !EhCopiaPropria(jogo)) continue;
         QLockFile::LockError erro = QLockFile::NoError;
         auto bloqueio = TomarSeLivre(BloqueioDe(caminho), &erro);
         if (!bloqueio && erro != QLockFile::LockFailedError && FAviso.isEmpty())

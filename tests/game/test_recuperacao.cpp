@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <map>
 #include <optional>
 
 #ifndef _WIN32
@@ -370,7 +371,8 @@ TEST_F(Recuperacao, ADamagedKeptGameIsPutAsideAndTheStartGoesOn) {
     ASSERT_TRUE(QDir().mkpath(pasta));
     QFile estragado(QDir(pasta).filePath(QStringLiteral("morto.smd")));
     ASSERT_TRUE(estragado.open(QIODevice::WriteOnly));
-    estragado.write("[SOMADO]\r\nlixo\r\n");
+    // A copy of this program's own, damaged.
+    estragado.write("[SOMADO]\r\nlixo\r\n" + TRecuperacao::Marca(estragado.fileName()));
     estragado.close();
 
     TPrograma depois(pasta);
@@ -427,6 +429,96 @@ TEST_F(Recuperacao, NoSaveGoesIntoTheFolderOfTheKeptGames) {
     EXPECT_TRUE(QFile::exists(raiz.filePath(QStringLiteral("fora.smd"))));
     EXPECT_FALSE(programa.jogo.HaJogadasPorGravar());
 }
+
+namespace {
+
+// Every file of a folder with its bytes, to see that nothing in it was touched.
+std::map<std::string, std::string> Conteudo(const QString& APasta) {
+    std::map<std::string, std::string> conteudo;
+    for (const QFileInfo& info : QDir(APasta).entryInfoList(QDir::Files | QDir::Hidden)) {
+        QFile ficheiro(info.absoluteFilePath());
+        conteudo[info.fileName().toStdString()] =
+            ficheiro.open(QIODevice::ReadOnly) ? ficheiro.readAll().toStdString() : "?";
+    }
+    return conteudo;
+}
+
+void EscreverFicheiro(const QString& ACaminho, const QByteArray& ABytes) {
+    QFile ficheiro(ACaminho);
+    ASSERT_TRUE(ficheiro.open(QIODevice::WriteOnly));
+    ASSERT_EQ(ficheiro.write(ABytes), ABytes.size());
+}
+
+QByteArray LerFicheiro(const QString& ACaminho) {
+    QFile ficheiro(ACaminho);
+    return ficheiro.open(QIODevice::ReadOnly) ? ficheiro.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Only the copies this program wrote are its own: the player's games put in its folder (saved
+// there by hand, a kept copy under another name, a text that is no game at all) are never
+// offered, renamed or removed, whatever the answer.
+TEST_F(Recuperacao, OnlyThisProgramsOwnCopiesAreOfferedRenamedOrRemoved) {
+    ProgramaMorto();
+    const QString kept = QDir(pasta).filePath(JogosEm(pasta).constFirst());
+    const QString guardado = raiz.filePath(QStringLiteral("guardado.smd"));
+    {
+        TPrograma outro(raiz.filePath(QStringLiteral("outra")));
+        outro.Escrever(2, 2, '3');
+        outro.janela.FicheiroGuardar = guardado;
+        ASSERT_TRUE(outro.jogo.GuardarPuzzle());
+    }
+    const QByteArray jogo = LerFicheiro(guardado);
+    ASSERT_FALSE(jogo.isEmpty());
+    // The player's own: a game, the same under a session's kind of name, a kept copy under
+    // another name, and a text that is no game.
+    EscreverFicheiro(QDir(pasta).filePath(QStringLiteral("meu jogo.smd")), jogo);
+    EscreverFicheiro(
+        QDir(pasta).filePath(QStringLiteral("0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0.smd")), jogo);
+    EscreverFicheiro(QDir(pasta).filePath(QStringLiteral("copia.smd")), LerFicheiro(kept));
+    EscreverFicheiro(QDir(pasta).filePath(QStringLiteral("notas.smd")), "lista de compras\n");
+    ASSERT_TRUE(QFile::remove(kept));
+    const auto antes = Conteudo(pasta);
+
+    for (const TResposta resposta : {TResposta::Nao, TResposta::Sim}) {
+        TPrograma depois(pasta);
+        depois.janela.Respostas = {resposta};
+        depois.jogo.ContinuarArranque({});
+        EXPECT_TRUE(depois.janela.Perguntas.isEmpty())
+            << depois.janela.Perguntas.join(u'|').toStdString();
+        EXPECT_EQ(depois.jogo.Board()->GetCell(2, 2).Value, 0);
+    }
+    EXPECT_EQ(Conteudo(pasta), antes);
+}
+
+#ifndef _WIN32
+// A folder of kept games that is a link leads somewhere that is not this program's: nothing
+// there is offered or removed, even a copy this program wrote, and no copy is written there.
+TEST_F(Recuperacao, AFolderThatIsALinkIsNeitherReadNorWritten) {
+    ProgramaMorto();
+    const QString destino = raiz.filePath(QStringLiteral("jogos"));
+    ASSERT_TRUE(QDir().rename(pasta, destino));
+    EscreverFicheiro(QDir(destino).filePath(QStringLiteral("notas.smd")), "lista de compras\n");
+    ASSERT_TRUE(QFile::link(destino, pasta));
+    const auto antes = Conteudo(destino);
+
+    TPrograma depois(pasta);
+    depois.janela.Respostas = {TResposta::Nao};
+    depois.jogo.ContinuarArranque({});
+    EXPECT_TRUE(depois.janela.Perguntas.isEmpty());
+    depois.Escrever(2, 3, '6');
+    depois.janela.CorrerAdiadas();
+    EXPECT_TRUE(depois.jogo.Informacao().constLast().startsWith(
+        QStringLiteral("A cópia de segurança do jogo em curso não pôde ser guardada. ")))
+        << depois.jogo.Informacao().join(u'|').toStdString();
+    EXPECT_EQ(Conteudo(destino), antes);
+    // Saving into the folder the link leads to is the player's business.
+    depois.janela.FicheiroGuardar = QDir(destino).filePath(QStringLiteral("guardado.smd"));
+    depois.jogo.Executar(TComando::Guardar);
+    EXPECT_TRUE(depois.janela.Erros.isEmpty()) << depois.janela.Erros.join(u'|').toStdString();
+}
+#endif
 
 TEST_F(Recuperacao, AFolderThatCannotBeWrittenIsToldOnceAndThePlayGoesOn) {
     // A file where the folder should be: nothing can be kept there.
