@@ -15,6 +15,7 @@ namespace {
 
 const QString CExtensaoJogo = QStringLiteral(".smd");
 const QString CExtensaoBloqueio = QStringLiteral(".lock");
+constexpr const char* CInicioDaMarca = "[SOMADO-RECUPERACAO ";
 
 QString BloqueioDe(const QString& AJogo) {
     return AJogo.chopped(CExtensaoJogo.size()) + CExtensaoBloqueio;
@@ -26,6 +27,30 @@ bool EhCopiaPropria(const QFileInfo& AJogo) {
     QFile ficheiro(AJogo.absoluteFilePath());
     if (!ficheiro.open(QIODevice::ReadOnly) || ficheiro.size() < marca.size()) return false;
     return ficheiro.seek(ficheiro.size() - marca.size()) && ficheiro.read(marca.size()) == marca;
+}
+
+// The session whose whole copy a file holds, from the mark at its end: empty when it holds no
+// whole copy (a write cut short) or names no session of this program.
+QString SessaoDaCopia(const QFileInfo& AFicheiro) {
+    if (AFicheiro.isSymLink() || AFicheiro.isJunction() || !AFicheiro.isFile()) return {};
+    const QByteArray inicio = CInicioDaMarca;
+    const QByteArray marca = inicio + QUuid().toByteArray(QUuid::WithoutBraces) + "]\r\n";
+    QFile ficheiro(AFicheiro.absoluteFilePath());
+    if (!ficheiro.open(QIODevice::ReadOnly) || ficheiro.size() < marca.size() ||
+        !ficheiro.seek(ficheiro.size() - marca.size()))
+        return {};
+    const QByteArray fim = ficheiro.read(marca.size());
+    if (!fim.startsWith(inicio) || !fim.endsWith("]\r\n")) return {};
+    const QUuid sessao = QUuid::fromString(QLatin1StringView(fim.mid(inicio.size()).chopped(3)));
+    return sessao.isNull() ? QString() : sessao.toString(QUuid::WithoutBraces);
+}
+
+// A write cut short this long ago is no write under way: even a slow disk ends one in less.
+constexpr qint64 CIdadeDeUmTemporarioPerdido = 60 * 60;
+
+bool MaisVelhoQue(const QFileInfo& AFicheiro, qint64 ASegundos) {
+    const QDateTime escrito = AFicheiro.lastModified();
+    return escrito.isValid() && escrito.secsTo(QDateTime::currentDateTime()) > ASegundos;
 }
 
 // A folder reached through a link is somewhere else, maybe among the player's own files.
@@ -80,7 +105,7 @@ TRecuperacao::~TRecuperacao() {
 
 // Readers of game files ignore what follows the game.
 QByteArray TRecuperacao::Marca(const QString& AJogo) {
-    return "[SOMADO-RECUPERACAO " + QFileInfo(AJogo).completeBaseName().toUtf8() + "]\r\n";
+    return CInicioDaMarca + QFileInfo(AJogo).completeBaseName().toUtf8() + "]\r\n";
 }
 
 bool TRecuperacao::PastaPropria() const {
@@ -121,11 +146,45 @@ void TRecuperacao::Descartar() {
     FTemJogo = false;
 }
 
+// What killed sessions left between their writes: a whole copy still under its temporary name
+// takes the place its session did not live to give it; a write cut short, once old enough, and
+// the lock of a session that left no game, go.
+void TRecuperacao::Arrumar() {
+    const QDir pasta(FPasta);
+    const QFileInfoList temporarios = pasta.entryInfoList(
+        {QStringLiteral(".somado-??????")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& temporario : temporarios) {
+        const QString sessao = SessaoDaCopia(temporario);
+        if (sessao.isEmpty()) {
+            if (MaisVelhoQue(temporario, CIdadeDeUmTemporarioPerdido))
+                QFile::remove(temporario.absoluteFilePath());
+            continue;
+        }
+        const QString jogo = pasta.filePath(sessao + CExtensaoJogo);
+        if (jogo == FFicheiro) continue;
+        // Held: its program runs, and the copy is its write under way.
+        const auto bloqueio = TomarSeLivre(BloqueioDe(jogo), nullptr);
+        if (!bloqueio || !temporario.exists()) continue;
+        QFile::remove(jogo);
+        QFile::rename(temporario.absoluteFilePath(), jogo);
+    }
+    const QFileInfoList bloqueios = pasta.entryInfoList(
+        {QLatin1Char('*') + CExtensaoBloqueio}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& bloqueio : bloqueios) {
+        // Only a session's own name: a lock of a game still there is taken with the game.
+        const QString base = bloqueio.completeBaseName();
+        if (QUuid::fromString(base).isNull() || pasta.exists(base + CExtensaoJogo)) continue;
+        // Taken when its program is gone, and removed as it is let go.
+        TomarSeLivre(bloqueio.absoluteFilePath(), nullptr);
+    }
+}
+
 QString TRecuperacao::TomarAbandonado() {
     LargarAbandonado();
     FAviso.clear();
     const QDir pasta(FPasta);
     if (!PastaPropria() || !pasta.exists()) return {};
+    Arrumar();
     const QFileInfoList jogos = pasta.entryInfoList({QLatin1Char('*') + CExtensaoJogo},
                                                     QDir::Files | QDir::NoSymLinks, QDir::Time);
     for (const QFileInfo& jogo : jogos) {

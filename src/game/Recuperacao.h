@@ -63,6 +63,7 @@ public:
 
 private:
     void Bloquear();
+    void Arrumar();
 
     QString FPasta;
     QString FFicheiro;

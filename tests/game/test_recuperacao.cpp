@@ -520,6 +520,100 @@ TEST_F(Recuperacao, AFolderThatIsALinkIsNeitherReadNorWritten) {
 }
 #endif
 
+namespace {
+
+QStringList TemporariosEm(const QString& APasta) {
+    return QDir(APasta).entryList({QStringLiteral(".somado-*")}, QDir::Files | QDir::Hidden);
+}
+
+void Envelhecer(const QString& ACaminho) {
+    QFile ficheiro(ACaminho);
+    ASSERT_TRUE(ficheiro.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(ficheiro.setFileTime(QDateTime::currentDateTime().addDays(-2),
+                                     QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+// A program killed between writing its copy to a temporary file and renaming it into place
+// left the newer game in the temporary file: the next start finishes the rename and offers it,
+// whether or not the older copy was still in place.
+TEST_F(Recuperacao, ACompleteTemporaryCopyOfADeadSessionIsOffered) {
+    for (const bool comAntiga : {false, true}) {
+        SCOPED_TRACE(comAntiga ? "with the older copy in place" : "alone");
+        QByteArray antiga;
+        {
+            TPrograma morto(pasta);
+            morto.Escrever(2, 2, '5');
+            morto.janela.CorrerAdiadas();
+            antiga = LerFicheiro(morto.jogo.FicheiroDeRecuperacao());
+            morto.Escrever(2, 3, '6');
+            morto.jogo.GuardarAntesDoFim();
+        }
+        ASSERT_EQ(JogosEm(pasta).size(), 1);
+        const QString copia = QDir(pasta).filePath(JogosEm(pasta).constFirst());
+        const QString temporario = QDir(pasta).filePath(QStringLiteral(".somado-Ab12Cd"));
+        ASSERT_TRUE(QFile::rename(copia, temporario));
+        if (comAntiga) EscreverFicheiro(copia, antiga);
+
+        TPrograma depois(pasta);
+        depois.janela.Respostas = {TResposta::Sim};
+        depois.jogo.ContinuarArranque({});
+        EXPECT_EQ(depois.janela.Perguntas, QStringList{CPergunta});
+        EXPECT_EQ(depois.jogo.Board()->GetCell(2, 2).Value, 5);
+        EXPECT_EQ(depois.jogo.Board()->GetCell(2, 3).Value, 6) << "the newer game";
+        EXPECT_TRUE(TemporariosEm(pasta).isEmpty());
+        depois.jogo.Executar(TComando::Limpar);
+        depois.janela.Respostas = {TResposta::Nao};
+        EXPECT_TRUE(depois.jogo.PodeFechar());
+    }
+}
+
+// What a killed write leaves that holds no whole copy goes once it is old enough not to be
+// a write under way; a running program's files stay.
+TEST_F(Recuperacao, StaleTemporaryFilesAndLocksOfDeadSessionsAreCleanedUp) {
+    TPrograma vivo(pasta);
+    vivo.Escrever(2, 2, '5');
+    vivo.janela.CorrerAdiadas();
+    const QByteArray inteira = LerFicheiro(vivo.jogo.FicheiroDeRecuperacao());
+    const QString cortado = QDir(pasta).filePath(QStringLiteral(".somado-Velho1"));
+    const QString recente = QDir(pasta).filePath(QStringLiteral(".somado-Novo12"));
+    EscreverFicheiro(cortado, inteira.left(inteira.size() / 2));
+    Envelhecer(cortado);
+    EscreverFicheiro(recente, inteira.left(inteira.size() / 2));
+    // The player's own files that only look alike stay whatever their age.
+    const QString nota = QDir(pasta).filePath(QStringLiteral("nota.lock"));
+    EscreverFicheiro(nota, "lembrete\n");
+    Envelhecer(nota);
+#ifndef _WIN32
+    // A session killed outright after its game was saved: its lock stays, with no game.
+    const std::optional<std::string> filho = NoFilho([this] {
+        static std::optional<TPrograma> programa;
+        programa.emplace(pasta);
+        programa->Escrever(2, 4, '1');
+        programa->janela.CorrerAdiadas();
+        programa->jogo.Executar(TComando::Limpar);
+        programa->janela.CorrerAdiadas();
+        return programa->jogo.FicheiroDeRecuperacao().isEmpty() ? std::string("ok")
+                                                                : std::string("ficou o jogo");
+    });
+    ASSERT_EQ(filho, std::optional<std::string>("ok"));
+    const QStringList bloqueiosAntes =
+        QDir(pasta).entryList({QStringLiteral("*.lock")}, QDir::Files);
+    ASSERT_EQ(bloqueiosAntes.size(), 3) << bloqueiosAntes.join(u' ').toStdString();
+#endif
+
+    TPrograma depois(pasta);
+    depois.jogo.ContinuarArranque({});
+    EXPECT_TRUE(depois.janela.Perguntas.isEmpty());
+    EXPECT_EQ(TemporariosEm(pasta), QStringList{QStringLiteral(".somado-Novo12")});
+    const QString vivoBloqueio =
+        QFileInfo(vivo.jogo.FicheiroDeRecuperacao()).completeBaseName() + ".lock";
+    EXPECT_EQ(QDir(pasta).entryList({QStringLiteral("*.lock")}, QDir::Files),
+              (QStringList{vivoBloqueio, QStringLiteral("nota.lock")}));
+    EXPECT_EQ(LerFicheiro(vivo.jogo.FicheiroDeRecuperacao()), inteira);
+}
+
 TEST_F(Recuperacao, AFolderThatCannotBeWrittenIsToldOnceAndThePlayGoesOn) {
     // A file where the folder should be: nothing can be kept there.
     QFile ocupado(pasta);
