@@ -168,6 +168,13 @@ enum TMudanca : uint32_t {
     mPasso = 1u << 9, // an explained step has just been put on show: this change keeps it
 };
 
+// The digits and marks on a board, cell by cell in reading order.
+struct TJogadasFeitas {
+    std::vector<int32_t> Valores;
+    std::vector<uint16_t> Notas;
+    bool operator==(const TJogadasFeitas&) const = default;
+};
+
 // The play state, as the window draws it.
 struct TEstadoJogo {
     std::unique_ptr<TSomadoBoard> Board;

@@ -23,14 +23,28 @@ QString CaminhoResolvido(const QString& ACaminho) {
 
 } // namespace
 
+#ifdef _WIN32
+constexpr Qt::CaseSensitivity CCasoDosNomes = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity CCasoDosNomes = Qt::CaseSensitive;
+#endif
+
 bool MesmoFicheiro(const QString& A, const QString& B) {
     if (A.isEmpty() || B.isEmpty()) return false;
-#ifdef _WIN32
-    constexpr Qt::CaseSensitivity CCaso = Qt::CaseInsensitive;
-#else
-    constexpr Qt::CaseSensitivity CCaso = Qt::CaseSensitive;
-#endif
-    return CaminhoResolvido(A).compare(CaminhoResolvido(B), CCaso) == 0;
+    return CaminhoResolvido(A).compare(CaminhoResolvido(B), CCasoDosNomes) == 0;
+}
+
+bool DentroDaPasta(const QString& ACaminho, const QString& APasta) {
+    if (ACaminho.isEmpty() || APasta.isEmpty()) return false;
+    const QString pasta = CaminhoResolvido(APasta);
+    QString caminho = CaminhoResolvido(ACaminho);
+    // Up the path, folder by folder, so that "/a/bc" is not taken for a file in "/a/b".
+    for (QString acima = QFileInfo(caminho).path(); acima != caminho;
+         acima = QFileInfo(caminho).path()) {
+        caminho = acima;
+        if (caminho.compare(pasta, CCasoDosNomes) == 0) return true;
+    }
+    return false;
 }
 
 void RecusarSeReservado(const QString& ACaminho, const QString& AReservado) {

@@ -25,6 +25,8 @@ bool ExportarPuzzle(IJanelaJogo& AJanela, const TSomadoBoard& ABoard, QString& A
 // its end): links and ".." resolved where they can be, letter case ignored where the file
 // system ignores it.
 bool MesmoFicheiro(const QString& A, const QString& B);
+// Whether ACaminho lies in the folder APasta or below it, by whatever name or link.
+bool DentroDaPasta(const QString& ACaminho, const QString& APasta);
 // Refuses, with ESomadoError, a path that names the file a running batch will write.
 void RecusarSeReservado(const QString& ACaminho, const QString& AReservado);
 

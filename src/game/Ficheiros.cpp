@@ -42,10 +42,23 @@ bool ConfirmarLigacaoNova(IJanelaJogo& AJanela, TNomeEscolhido& ANome) {
     return true;
 }
 
+namespace {
+
+// A save there would be removed with the game it was mistaken for.
+void RecusarPastaDaRecuperacao(const QString& ACaminho, const QString& APasta) {
+    if (!DentroDaPasta(ACaminho, APasta)) return;
+    throw ESomadoError(QStringLiteral("A pasta \"%1\" guarda as cópias de segurança dos jogos "
+                                      "em curso, que o Somado apaga sozinho: escolha outra pasta.")
+                           .arg(QDir::toNativeSeparators(APasta))
+                           .toStdString());
+}
+
+} // namespace
+
 namespace Ficheiros {
 
 bool ResolverJogadasPorGravar(TEstadoJogo& AEstado, IJanelaJogo& AJanela, const QString& APergunta,
-                              const QString& AReservado) {
+                              const TReservado& AReservado) {
     if (!Jogadas::HaJogadasPorGravar(AEstado)) return true;
     switch (AJanela.Perguntar(APergunta, true)) {
     case TResposta::Sim:
@@ -58,18 +71,19 @@ bool ResolverJogadasPorGravar(TEstadoJogo& AEstado, IJanelaJogo& AJanela, const 
 }
 
 bool ConfirmarAntesDe(TEstadoJogo& AEstado, IJanelaJogo& AJanela, const QString& AAccao,
-                      const QString& AReservado) {
+                      const TReservado& AReservado) {
     return ResolverJogadasPorGravar(
         AEstado, AJanela, QStringLiteral("Há jogadas por gravar. Guardar antes de %1?").arg(AAccao),
         AReservado);
 }
 
-bool GuardarPuzzle(TEstadoJogo& AEstado, IJanelaJogo& AJanela, const QString& AReservado) {
+bool GuardarPuzzle(TEstadoJogo& AEstado, IJanelaJogo& AJanela, const TReservado& AReservado) {
     if (!AEstado.Board) return false;
     QString caminho;
     if (!AJanela.EscolherFicheiroParaGuardar(caminho)) return false;
     TNomeEscolhido nome = NomeEscolhido(caminho);
-    RecusarSeReservado(caminho, AReservado);
+    RecusarSeReservado(caminho, AReservado.Ficheiro);
+    RecusarPastaDaRecuperacao(caminho, AReservado.Pasta);
     if (!PodeSubstituir(AJanela, caminho)) return false;
     // Another program (or another copy of this one) wrote the file since this game read or
     // saved it: replacing it would lose that without a word.

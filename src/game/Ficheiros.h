@@ -11,15 +11,22 @@
 
 namespace Ficheiros {
 
+// What no save takes: the file a running book will write, and the folder where the games in
+// play are kept for a crash, whose files come and go with them (each empty when none).
+struct TReservado {
+    QString Ficheiro;
+    QString Pasta;
+};
+
 // The three-way question about unsaved moves ("Sim" saves first): true when the caller may go
-// on. AReservado names a file a running book will write (empty when none), which no save takes.
+// on.
 bool ResolverJogadasPorGravar(TEstadoJogo& AEstado, IJanelaJogo& AJanela, const QString& APergunta,
-                              const QString& AReservado);
+                              const TReservado& AReservado);
 // "Há jogadas por gravar. Guardar antes de <AAccao>?"
 bool ConfirmarAntesDe(TEstadoJogo& AEstado, IJanelaJogo& AJanela, const QString& AAccao,
-                      const QString& AReservado);
+                      const TReservado& AReservado);
 // The save dialog, the questions before replacing a file, and the save: true when written.
-bool GuardarPuzzle(TEstadoJogo& AEstado, IJanelaJogo& AJanela, const QString& AReservado);
+bool GuardarPuzzle(TEstadoJogo& AEstado, IJanelaJogo& AJanela, const TReservado& AReservado);
 // Reads ACaminho and installs its game; on a reading error only the report changes.
 void AbrirFicheiro(TEstadoJogo& AEstado, IJanelaJogo& AJanela, const QString& ACaminho);
 

@@ -24,11 +24,16 @@ bool TJogo::HaJogadasPorGravar() const {
 }
 
 bool TJogo::ResolverJogadasPorGravar(const QString& APergunta) {
-    return Ficheiros::ResolverJogadasPorGravar(FEstado, Janela(), APergunta, FicheiroDoLote());
+    return Ficheiros::ResolverJogadasPorGravar(FEstado, Janela(), APergunta, Reservado());
 }
 
 bool TJogo::ConfirmarAntesDe(const QString& AAccao) {
-    return Ficheiros::ConfirmarAntesDe(FEstado, Janela(), AAccao, FicheiroDoLote());
+    return Ficheiros::ConfirmarAntesDe(FEstado, Janela(), AAccao, Reservado());
+}
+
+Ficheiros::TReservado TJogo::Reservado() const {
+    const bool propria = FRecuperacao && FRecuperacao->PastaPropria();
+    return {FicheiroDoLote(), propria ? FRecuperacao->Pasta() : QString()};
 }
 
 bool TJogo::PodeSair() {
@@ -37,7 +42,7 @@ bool TJogo::PodeSair() {
 }
 
 bool TJogo::GuardarPuzzle() {
-    return Ficheiros::GuardarPuzzle(FEstado, Janela(), FicheiroDoLote());
+    return Ficheiros::GuardarPuzzle(FEstado, Janela(), Reservado());
 }
 
 void TJogo::AbrirFicheiroIndicado(const QString& ACaminho) {
@@ -105,7 +110,11 @@ void TJogo::GuardarAntesDoFim() {
 bool TJogo::OferecerRecuperacao() {
     if (!FRecuperacao) return false;
     const QString abandonado = FRecuperacao->TomarAbandonado();
-    if (abandonado.isEmpty()) return false;
+    if (abandonado.isEmpty()) {
+        if (!FRecuperacao->Aviso().isEmpty())
+            Informar(QStringList(FEstado.Informacao) << FRecuperacao->Aviso());
+        return false;
+    }
     switch (Janela().Perguntar(QStringLiteral("O Somado não terminou normalmente. Recuperar o jogo "
                                               "que estava em curso?"),
                                false)) {

@@ -134,14 +134,21 @@ uint32_t InstalarJogoLido(TEstadoJogo& AEstado, std::unique_ptr<TSomadoBoard> AB
     return mudou | IrParaPrimeiraVazia(AEstado);
 }
 
-void GuardarValoresBase(TEstadoJogo& AEstado) {
+TJogadasFeitas JogadasFeitas(const TEstadoJogo& AEstado) {
     const TSomadoBoard* board = AEstado.Board.get();
     const int32_t n = board ? board->Size() : 0;
-    AEstado.ValoresGravados.assign(static_cast<size_t>(n) * n, 0);
+    TJogadasFeitas feitas{std::vector<int32_t>(static_cast<size_t>(n) * n, 0),
+                          AEstado.Notas.Todas()};
     for (int32_t r = 0; r < n; ++r)
         for (int32_t c = 0; c < n; ++c)
-            AEstado.ValoresGravados[static_cast<size_t>(r) * n + c] = board->GetCell(r, c).Value;
-    AEstado.NotasGravadas = AEstado.Notas.Todas();
+            feitas.Valores[static_cast<size_t>(r) * n + c] = board->GetCell(r, c).Value;
+    return feitas;
+}
+
+void GuardarValoresBase(TEstadoJogo& AEstado) {
+    TJogadasFeitas feitas = JogadasFeitas(AEstado);
+    AEstado.ValoresGravados = std::move(feitas.Valores);
+    AEstado.NotasGravadas = std::move(feitas.Notas);
 }
 
 bool HaJogadasPorGravar(const TEstadoJogo& AEstado) {

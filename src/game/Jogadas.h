@@ -24,6 +24,8 @@ uint32_t InstalarJogoLido(TEstadoJogo& AEstado, std::unique_ptr<TSomadoBoard> AB
 // The digits and marks now are the saved ones; whether any differ from them.
 void GuardarValoresBase(TEstadoJogo& AEstado);
 bool HaJogadasPorGravar(const TEstadoJogo& AEstado);
+// The digits and marks on the board now, to tell later whether any move came since.
+TJogadasFeitas JogadasFeitas(const TEstadoJogo& AEstado);
 
 // ---- The information box and the finish
 

@@ -23,6 +23,11 @@ public:
     TRecuperacao(const TRecuperacao&) = delete;
     TRecuperacao& operator=(const TRecuperacao&) = delete;
 
+    // The last line of every copy this program writes, naming the copy's own file: the
+    // player's games, or a copy put there under another name, never carry it, and only a copy
+    // that does is ever offered, set aside or removed.
+    static QByteArray Marca(const QString& AJogo);
+
     // "recuperacao" in the user's data folder for this program; empty when the system names
     // no such folder. The application's name must be set first.
     static QString PastaPredefinida();
@@ -37,10 +42,17 @@ public:
     void Manter(bool AManter) { FManter = AManter; }
     bool TemJogo() const { return FTemJogo; }
     const QString& Ficheiro() const { return FFicheiro; }
+    const QString& Pasta() const { return FPasta; }
+    // Whether the folder is this program's own: not a link (nor a junction) to somewhere else.
+    // Nothing is kept, offered or removed in one that is not.
+    bool PastaPropria() const;
 
     // The most recent game left by a session that did not end cleanly, taken over by this one
     // (no other program will take it meanwhile): its file, or empty when there is none.
     QString TomarAbandonado();
+    // What the player must be told of that search: a game left that could not be taken
+    // (empty when none).
+    const QString& Aviso() const { return FAviso; }
     // The game taken is done with: the player recovered or refused it. Its file goes.
     void EsquecerAbandonado();
     // The game taken could not be read: its file is put aside under another name (the
@@ -51,6 +63,7 @@ public:
 
 private:
     void Bloquear();
+    void Arrumar();
 
     QString FPasta;
     QString FFicheiro;
@@ -58,5 +71,6 @@ private:
     bool FTemJogo = false;
     bool FManter = false;
     QString FAbandonado;
+    QString FAviso;
     std::unique_ptr<QLockFile> FBloqueioAbandonado;
 };

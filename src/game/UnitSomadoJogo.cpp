@@ -426,13 +426,23 @@ QString TJogo::FicheiroDoLote() const {
 }
 
 bool TJogo::PodeFechar() {
+    // The close is decided and waits for the long work to stop.
+    if (FTrabalho && FFechoPedido) return false;
+    // The player answered before the work was stopped: asked again only about moves since.
+    const bool respondido =
+        FJogadasAoFechar && *FJogadasAoFechar == Jogadas::JogadasFeitas(FEstado);
+    FJogadasAoFechar.reset();
+    bool pode = respondido;
+    // Asked while the work runs on, so that "Cancelar" leaves it all as it was.
+    if (!pode) Pedido([this, &pode] { return pode = PodeSair(); });
+    if (!pode) return false;
+    // The work may have ended while the question was open.
     if (FTrabalho) {
+        FJogadasAoFechar = Jogadas::JogadasFeitas(FEstado);
         FFechoPedido = true;
         FTrabalho->Trabalho->Parar();
         return false;
     }
-    bool pode = false;
-    Pedido([this, &pode] { return pode = PodeSair(); });
     // The player ends the program: the kept game goes with it, even if a closing desktop
     // session had asked to keep it before the player cancelled that.
     if (pode && FRecuperacao) FRecuperacao->Manter(false);

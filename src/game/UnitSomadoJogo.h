@@ -21,10 +21,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TEstatisticas;
 class TRecuperacao;
 struct TComandosDoJogo;
+namespace Ficheiros {
+struct TReservado;
+}
 
 class TJogo {
 public:
@@ -164,6 +168,8 @@ private:
     void ExportarLote();
     // The file a running batch will write, which no other command may take meanwhile.
     QString FicheiroDoLote() const;
+    // That file, and the folder of the kept games, which no save takes.
+    Ficheiros::TReservado Reservado() const;
 
     // ---- The kept game (Recuperacao)
     void AgendarRecuperacao();
@@ -193,8 +199,11 @@ private:
     QByteArray FTextoRecuperado;
 
     std::unique_ptr<TTrabalhoEmCurso> FTrabalho;
-    // A close request came while long work ran: it stops, then the close is asked again.
+    // A close request came while long work ran and the player let it go on: the work stops,
+    // then the close is asked again.
     bool FFechoPedido = false;
+    // The moves on the board when the player answered that close.
+    std::optional<TJogadasFeitas> FJogadasAoFechar;
     // Requests under way (nested when one asks the player something and the window's loop
     // runs meanwhile), what they changed so far, and news of the long work that waits for
     // them to end.

@@ -275,6 +275,17 @@ void HerdarDono(int AFd, const struct stat* AAntigo) {
     ::fchmod(AFd, AAntigo->st_mode & 07777);
 }
 
+// What a write killed between its temporary file and the rename left: this program's by its
+// name and its owner, and a day old, so no write under way. It held a save never reported.
+void LimparTemporariosPerdidos(const QString& APasta) {
+    const QDateTime limite = QDateTime::currentDateTime().addDays(-1);
+    const QFileInfoList restos = QDir(APasta).entryInfoList(
+        {QStringLiteral(".somado-??????")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& resto : restos)
+        if (resto.ownerId() == ::geteuid() && resto.lastModified() < limite)
+            QFile::remove(resto.absoluteFilePath());
+}
+
 // The whole text goes to a temporary file beside the target, with a short name of its own
 // (the target's name plus a suffix could pass the file system's limit), which takes the
 // target's place only once every byte is on disk.
@@ -305,6 +316,7 @@ void GravarPorSubstituicao(const QString& ACaminho, const QString& AAlvo, const 
     }
     temporario.setAutoRemove(false);
     SincronizarPasta(QFileInfo(AAlvo).absolutePath());
+    LimparTemporariosPerdidos(QFileInfo(AAlvo).absolutePath());
 }
 #else
 // Windows: Qt's own safe save, whose temporary file replaces the old file on commit().

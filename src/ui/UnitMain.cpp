@@ -634,10 +634,13 @@ TResposta TFormMain::Perguntar(const QString& ATexto, bool ACancelar) {
                       QMessageBox::NoButton, this);
     QPushButton* sim = caixa.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
     QPushButton* nao = caixa.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
-    QPushButton* cancelar =
-        ACancelar ? caixa.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole) : nullptr;
+    // Esc and the title bar's close button answer nothing. Without a "Cancelar" of its own,
+    // the box would take its one "Não" for them, and "Não" may throw a game away: a hidden
+    // button stands for them instead.
+    QPushButton* cancelar = caixa.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+    if (!ACancelar) cancelar->hide();
     caixa.setDefaultButton(sim);
-    if (cancelar) caixa.setEscapeButton(cancelar);
+    caixa.setEscapeButton(cancelar);
     caixa.exec();
     // A box closed without a button answers like "Cancelar".
     if (caixa.clickedButton() == sim) return TResposta::Sim;

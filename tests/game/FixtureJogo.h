@@ -22,8 +22,9 @@
 struct TGeradorFalso {
     bool Falhar = false;
     bool Lancar = false;
-    // Works until it is asked to stop, as a long generation does, and then gives up.
-    bool AtePararem = false;
+    // Works until it is asked to stop, as a long generation does, and then gives up; cleared
+    // meanwhile, the calls at work carry on and hand out their boards.
+    std::atomic<bool> AtePararem{false};
     std::atomic<int> Chamadas{0};
     TTamanhoTabuleiro Tamanho{};
     TNivelDificuldade Nivel{};
@@ -35,10 +36,10 @@ struct TGeradorFalso {
                                              int64_t ALimite,
                                              const std::atomic<bool>* AParar = nullptr) {
         ++Chamadas;
-        if (AtePararem && AParar) {
-            while (!AParar->load())
+        if (AtePararem.load() && AParar) {
+            while (AtePararem.load() && !AParar->load())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return nullptr;
+            if (AParar->load()) return nullptr;
         }
         std::lock_guard bloqueio(Mutex);
         Tamanho = ATamanho;

@@ -342,9 +342,9 @@ TEST_F(Exportar, CommandsThatWouldDisturbABatchAreRefusedWhileItRuns) {
     EXPECT_NE(jogo.Estado().Ocupacao, TOcupacao::EmLote);
 }
 
-// Closing the window during a batch stops it before the next attempt; nothing is written, the
-// information box says so, and then the window closes the usual way, asking about unsaved
-// moves.
+// Closing the window during a batch asks about unsaved moves and, once answered, stops the
+// batch before the next attempt; nothing is written, the information box says so, and then
+// the window closes.
 TEST_F(Exportar, ClosingDuringABatchStopsItAndThenAsksAsUsual) {
     Escrever(2, 3, '2');
     QFile antigo(Caminho("lote.pdf"));
@@ -358,8 +358,10 @@ TEST_F(Exportar, ClosingDuringABatchStopsItAndThenAsksAsUsual) {
     gerador.AtePararem = true;
     std::vector<bool> respostasAoFecho;
     janela.DuranteEventos = [&] {
-        if (respostasAoFecho.empty() && gerador.Chamadas == 1 + 2)
+        if (respostasAoFecho.empty() && gerador.Chamadas == 1 + 2) {
+            janela.Respostas = {R::Nao};
             respostasAoFecho.push_back(jogo.PodeFechar());
+        }
     };
     janela.AoFechar = [&] {
         janela.Respostas = {R::Nao};
@@ -390,6 +392,79 @@ TEST_F(Exportar, ClosingDuringABatchStopsItAndThenAsksAsUsual) {
     jogo.Executar(TComando::ExportarLote);
     janela.EsperarTrabalho();
     EXPECT_EQ(janela.Informacao, QStringList{"Lote exportado: 1 puzzles em lote.pdf"});
+}
+
+// Closing during long work asks about unsaved moves first: "Cancelar" leaves the work running
+// to its end, untouched; an answer that lets the close go on stops it, and the close that
+// follows asks again only about moves made since.
+TEST_F(Exportar, TheCloseQuestionComesBeforeTheWorkStops) {
+    const QString pergunta = QStringLiteral("Há jogadas por gravar. Guardar antes de sair?");
+    const QString lote = Caminho("lote.pdf");
+    AlterarConfiguracao(jogo)->QuantidadeLote = 1;
+    const auto comecar = [&](TOcupacao AOcupacao) {
+        gerador.AtePararem = true;
+        if (AOcupacao == TOcupacao::AGerar) {
+            ASSERT_TRUE(jogo.GerarNovoPuzzle());
+        } else {
+            QFile::remove(lote);
+            janela.FicheiroLotePdf = lote;
+            jogo.Executar(TComando::ExportarLote);
+        }
+        ASSERT_EQ(jogo.Ocupacao(), AOcupacao);
+    };
+    for (const TOcupacao ocupacao : {TOcupacao::AGerar, TOcupacao::EmLote}) {
+        SCOPED_TRACE(static_cast<int>(ocupacao));
+        Escrever(2, 3, '5');
+        comecar(ocupacao);
+        janela.Perguntas.clear();
+        janela.Respostas = {R::Cancelar};
+        EXPECT_FALSE(jogo.PodeFechar());
+        EXPECT_EQ(janela.Perguntas, QStringList{pergunta});
+        EXPECT_EQ(jogo.Ocupacao(), ocupacao) << "the work goes on";
+        gerador.AtePararem = false;
+        ASSERT_TRUE(janela.EsperarTrabalho());
+        EXPECT_EQ(janela.PedidosDeFecho, 0);
+        const QString fim = janela.Informacao.join(u'\n');
+        EXPECT_FALSE(fim.contains("interrompida")) << fim.toStdString();
+        if (ocupacao == TOcupacao::AGerar)
+            EXPECT_TRUE(fim.startsWith("Puzzle gerado")) << fim.toStdString();
+        else
+            EXPECT_EQ(fim.toStdString(), "Lote exportado: 1 puzzles em lote.pdf");
+    }
+
+    // "Não", and then a move while the book stops: the close asks again.
+    Escrever(2, 3, '5');
+    comecar(TOcupacao::EmLote);
+    janela.Perguntas.clear();
+    janela.Respostas = {R::Nao};
+    bool jogou = false;
+    janela.DuranteEventos = [&] {
+        if (!std::exchange(jogou, true)) Escrever(2, 4, '1');
+    };
+    std::vector<bool> fechos;
+    janela.AoFechar = [&] {
+        janela.Respostas = {R::Cancelar};
+        fechos.push_back(jogo.PodeFechar());
+    };
+    EXPECT_FALSE(jogo.PodeFechar());
+    ASSERT_TRUE(janela.EsperarTrabalho());
+    EXPECT_EQ(fechos, std::vector<bool>{false});
+    EXPECT_EQ(janela.Perguntas, (QStringList{pergunta, pergunta}));
+    EXPECT_EQ(janela.Informacao, QStringList{"Exportação do lote interrompida."});
+
+    // "Não" with nothing played since: the close that follows the stop asks nothing.
+    janela.DuranteEventos = nullptr;
+    comecar(TOcupacao::EmLote);
+    janela.Perguntas.clear();
+    janela.Respostas = {R::Nao};
+    fechos.clear();
+    janela.AoFechar = [&] { fechos.push_back(jogo.PodeFechar()); };
+    EXPECT_FALSE(jogo.PodeFechar());
+    ASSERT_TRUE(janela.EsperarTrabalho());
+    EXPECT_EQ(fechos, std::vector<bool>{true});
+    EXPECT_EQ(janela.Perguntas, QStringList{pergunta});
+    janela.AoFechar = nullptr;
+    gerador.AtePararem = false;
 }
 
 // A PDF that does not fit (the file size limit stands in for a full disk) is reported, and the

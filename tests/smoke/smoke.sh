@@ -229,10 +229,28 @@ ls "$recuperacao"/*.smd >/dev/null 2>&1 || falhou "nenhum jogo guardado em $recu
 restos=$(find "$TMPDIR" -mindepth 1 -maxdepth 1)
 [ -z "$restos" ] || falhou "ficaram pastas temporárias depois de SIGTERM: $restos"
 
+copias_guardadas() { ls "$recuperacao"/*.smd 2>/dev/null | wc -l; }
+guardadas=$(copias_guardadas)
+
+echo "11. Esc na pergunta da recuperação deixa o jogo para o arranque seguinte"
 cd "$ecra_trabalho"
 "$somado" >"$ecra_trabalho/somado.log" 2>&1 &
 pid=$!
 esperar 30 ha_janelas 1 || falhou "a pergunta da recuperação não apareceu"
+pergunta=$(xdotool search --onlyvisible --pid "$pid" | head -1)
+captura 11-pergunta
+xdotool windowactivate --sync "$pergunta" key Escape
+esperar 30 bash -c "xdotool search --onlyvisible --pid $pid | grep -vqx $pergunta" ||
+  falhou "a janela principal não apareceu depois de Esc"
+janela=$(xdotool search --onlyvisible --pid "$pid" | grep -vx "$pergunta" | head -1)
+activar_e_medir
+[ "$(copias_guardadas)" -eq "$guardadas" ] || falhou "Esc na pergunta apagou o jogo guardado"
+sair_pelo_botao
+[ "$(copias_guardadas)" -eq "$guardadas" ] || falhou "o jogo guardado não ficou depois de Esc"
+
+"$somado" >"$ecra_trabalho/somado.log" 2>&1 &
+pid=$!
+esperar 30 ha_janelas 1 || falhou "a pergunta da recuperação não voltou depois de Esc"
 pergunta=$(xdotool search --onlyvisible --pid "$pid" | head -1)
 captura 10-pergunta
 xdotool windowactivate --sync "$pergunta" key Return # "Sim", the default

@@ -83,11 +83,11 @@ void ResponderAoProximoModal(const QString& ALegenda, TCaixaVista* ARegisto = nu
         if (ARegisto) {
             ARegisto->Texto = caixa->text();
             for (QAbstractButton* botao : caixa->buttons())
-                ARegisto->Botoes << botao->text();
+                if (botao->isVisible()) ARegisto->Botoes << botao->text();
             ARegisto->Predefinido = caixa->defaultButton() ? caixa->defaultButton()->text() : "";
         }
         for (QAbstractButton* botao : caixa->buttons())
-            if (!ALegenda.isEmpty() && botao->text() == ALegenda) {
+            if (!ALegenda.isEmpty() && botao->isVisible() && botao->text() == ALegenda) {
                 botao->click();
                 return;
             }
@@ -345,6 +345,41 @@ TEST_F(Janela, QuestionsHaveSimNaoCancelarWithSimAsDefault) {
         EXPECT_TRUE(resposta.Botoes.contains(QString::fromUtf8(legenda))) << legenda;
     EXPECT_EQ(resposta.Predefinido, "Sim");
     EXPECT_EQ(celula(1, 1).Value, 5) << "Cancelar keeps the board";
+}
+
+// Esc and the title bar's close button give no answer, with or without a "Cancelar" button:
+// the one "Não" of a two-button question must not stand in for them, since "Não" may throw a
+// game away.
+TEST_F(Janela, EscapeOrClosingAQuestionAnswersNothing) {
+    const struct {
+        bool comCancelar;
+        const char* como;
+        std::function<void(QMessageBox&)> fechar;
+    } casos[] = {
+        {false, "Esc", [](QMessageBox& c) { QTest::keyClick(&c, Qt::Key_Escape); }},
+        {false, "×", [](QMessageBox& c) { c.close(); }},
+        {true, "Esc", [](QMessageBox& c) { QTest::keyClick(&c, Qt::Key_Escape); }},
+        {true, "×", [](QMessageBox& c) { c.close(); }},
+    };
+    for (const auto& caso : casos) {
+        const std::string onde = std::string(caso.como) + (caso.comCancelar ? " com" : " sem");
+        QStringList botoesVisiveis;
+        QTimer::singleShot(0, [&] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(caixa, nullptr) << onde;
+            for (QAbstractButton* botao : caixa->buttons())
+                if (botao->isVisible()) botoesVisiveis << botao->text();
+            caso.fechar(*caixa);
+        });
+        EXPECT_EQ(janela->Perguntar(QStringLiteral("Recuperar?"), caso.comCancelar),
+                  TResposta::Cancelar)
+            << onde;
+        const QStringList esperados =
+            caso.comCancelar ? QStringList{"Sim", "Não", "Cancelar"} : QStringList{"Sim", "Não"};
+        EXPECT_EQ(botoesVisiveis.size(), esperados.size()) << onde;
+        for (const QString& legenda : esperados)
+            EXPECT_TRUE(botoesVisiveis.contains(legenda)) << onde << " " << legenda.toStdString();
+    }
 }
 
 TEST_F(Janela, ClosingWithUnsavedMovesAsksEveryTime) {

@@ -357,8 +357,30 @@ echo meu >"$instalado/meu.txt"
 echo alheio >"$WINEPREFIX/drive_c/alheio.txt"
 printf 'antigo.dll\r\nantiga\\pasta\\plugin.dll\r\n..\\..\\alheio.txt\r\nC:\\alheio.txt\r\n\\alheio.txt\r\n' \
   >>"$instalado/ficheiros-instalados.txt"
+# Lines that Windows reads as other names: wildcards, which would take the new program and the
+# player's games with them; trailing dots and spaces, and the short 8.3 name, which Windows takes
+# for a file this version brings; and a path through a link inside the folder that leads out of
+# it. Only the one that names, once normalised, an old file this version no longer brings goes.
+echo meu >"$instalado/meu.smd"
+echo velho >"$instalado/antigo2.dll"
+fora="$WINEPREFIX/drive_c/fora"
+mkdir -p "$fora"
+echo alheio >"$fora/alvo.txt"
+ln -sfn "$fora" "$instalado/ligacao"
+curto=$("$wine64" cmd /c dir /x "$(winepath_w "$instalado/Qt6PrintSupport.dll")" 2>/dev/null |
+  tr -d '\r' | awk '/ Qt6PrintSupport\.dll$/ {print $(NF - 1)}')
+echo "  nome curto de Qt6PrintSupport.dll: $curto"
+[[ "$curto" == *"~"* ]] || falhou "o wine não deu um nome curto a Qt6PrintSupport.dll ('$curto')"
+printf 'somado.exe.\r\nsomado.exe \r\n%s\r\nantigo2.dll. \r\nligacao\\alvo.txt\r\nantiga\\..\\somado.exe\r\nplatforms\\*\r\n?omado.exe\r\n*.smd\r\n*\r\n' \
+  "$curto" >>"$instalado/ficheiros-instalados.txt"
 "$wine64" "$instalador" /S || falhou "o segundo instalador falhou (código $?)"
 "$wineserver" -w
+for novo in somado.exe Qt6PrintSupport.dll platforms/qwindows.dll meu.smd; do
+  [ -f "$instalado/$novo" ] || falhou "uma linha estranha da lista antiga apagou $novo"
+done
+[ ! -e "$instalado/antigo2.dll" ] || falhou "'antigo2.dll. ' (com ponto e espaço) não apagou antigo2.dll"
+[ -f "$fora/alvo.txt" ] || falhou "uma linha através de uma ligação na pasta apagou um ficheiro fora dela"
+rm -rf "$instalado/meu.smd" "$instalado/ligacao" "$fora"
 [ -f "$instalado/somado.exe" ] || falhou "a cópia instalada desapareceu"
 for velho in antigo.dll antiga Uninstall.exe; do
   [ ! -e "$instalado/$velho" ] || falhou "o segundo instalador deixou $velho da versão anterior"
