@@ -37,10 +37,6 @@ constexpr int CEsperaPeloOutroMs = 10000;
 constexpr std::array<const char*, CNiveisDasEstatisticas> CCodigosNivel{"facil", "medio", "dificil",
                                                                         "muito-dificil"};
 
-std::string Utf8(const QString& ATexto) {
-    return ATexto.toStdString();
-}
-
 // ASCII decimal digits only, no sign, no blanks; at most 18, so the value fits 64 bits.
 bool LerNatural(QStringView ATexto, int64_t& AValor) {
     if (ATexto.isEmpty() || ATexto.size() > 18) return false;
@@ -494,7 +490,7 @@ void TEstatisticas::Gravar(const QString& ACaminho) const {
     if (!QFileInfo(pasta).isDir() && !QDir().mkpath(pasta))
         throw ESomadoError(Format("Não foi possível gravar o ficheiro \"%s\": não foi possível "
                                   "criar a pasta \"%s\"",
-                                  Utf8(NomeSemPasta(ACaminho)).c_str(),
-                                  Utf8(NomeSemPasta(pasta)).c_str()));
+                                  NomeSemPasta(ACaminho).toStdString().c_str(),
+                                  NomeSemPasta(pasta).toStdString().c_str()));
     GravarFicheiroInteiro(ACaminho, Texto());
 }

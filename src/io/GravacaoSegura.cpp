@@ -20,10 +20,6 @@
 
 namespace {
 
-std::string Utf8(const QString& ATexto) {
-    return ATexto.toStdString();
-}
-
 // The longest name of one file and of a whole path most file systems take, in bytes.
 constexpr qsizetype CNomeMaximo = 255;
 constexpr qsizetype CCaminhoMaximo = 4095;
@@ -68,7 +64,8 @@ QString MotivoDaCriacao(const QString& ACaminho, int AErro) {
 
 ESomadoError FalhaDaGravacao(const QString& ACaminho, const QString& AMotivo) {
     return ESomadoError(Format("Não foi possível gravar o ficheiro \"%s\": %s",
-                               Utf8(NomeSemPasta(ACaminho)).c_str(), Utf8(AMotivo).c_str()));
+                               NomeSemPasta(ACaminho).toStdString().c_str(),
+                               AMotivo.toStdString().c_str()));
 }
 
 // The file exists and may be written, but its folder takes no new file, so no temporary

@@ -26,10 +26,6 @@ constexpr const char* CSeccaoValue = "VALUE";
 constexpr const char* CSeccaoSolution = "SOLUTION";
 constexpr const char* CTerminador = "[/SOMADO]";
 
-std::string Utf8(const QString& ATexto) {
-    return ATexto.toStdString();
-}
-
 QString MotivoDaLeitura(const QString& ACaminho) {
     const QFileInfo info(ACaminho);
     if (NomeDemasiadoComprido(ACaminho))
@@ -175,7 +171,7 @@ public:
         if (titulo != QLatin1String(ANome))
             throw ESomadoError(
                 Format("Ficheiro .smd com a estrutura errada — esperava \"%s\", encontrei \"%s\".",
-                       ANome, Utf8(TextoCitado(titulo)).c_str()));
+                       ANome, TextoCitado(titulo).toStdString().c_str()));
         const int32_t n = ABoard.Size();
         for (int32_t r = 0; r < n; ++r) {
             const QString linha = LerLinha();
@@ -227,15 +223,15 @@ TCellType TipoDaLetra(const QString& ALetra) {
     if (ALetra == u"P") return TCellType::ctClue;
     if (ALetra == u"E") return TCellType::ctEmpty;
     throw ESomadoError(Format("Carácter de tipo de célula desconhecido: \"%s\".",
-                              Utf8(TextoCitado(ALetra)).c_str()));
+                              TextoCitado(ALetra).toStdString().c_str()));
 }
 
 int32_t TextoParaInteiro(const QString& ATexto) {
     // Done by hand because QString::toInt also takes surrounding blanks, which the file never
     // holds and which would hide a damaged line.
     const auto recusar = [&ATexto]() {
-        return ESomadoError(
-            Format("'%s' não é um número inteiro válido.", Utf8(TextoCitado(ATexto)).c_str()));
+        return ESomadoError(Format("'%s' não é um número inteiro válido.",
+                                   TextoCitado(ATexto).toStdString().c_str()));
     };
     qsizetype i = 0;
     bool negativo = false;
@@ -260,7 +256,7 @@ int32_t LerValorCabecalho(const QString& ALinha, const QString& AChave) {
     const qsizetype posicao = ALinha.indexOf(marca);
     if (posicao < 0)
         throw ESomadoError(
-            Format("Cabeçalho .smd inválido — falta \"%s=\".", Utf8(AChave).c_str()));
+            Format("Cabeçalho .smd inválido — falta \"%s=\".", AChave.toStdString().c_str()));
     const qsizetype inicio = posicao + marca.size();
     qsizetype fim = inicio;
     while (fim < ALinha.size() && DigitoAscii(ALinha[fim]))
@@ -268,8 +264,8 @@ int32_t LerValorCabecalho(const QString& ALinha, const QString& AChave) {
     // A sign is not taken: the header never holds negative numbers, and "-1" must not pass
     // as a level.
     if (fim == inicio)
-        throw ESomadoError(
-            Format("Cabeçalho .smd inválido — valor de \"%s\" vazio.", Utf8(AChave).c_str()));
+        throw ESomadoError(Format("Cabeçalho .smd inválido — valor de \"%s\" vazio.",
+                                  AChave.toStdString().c_str()));
     return TextoParaInteiro(ALinha.sliced(inicio, fim - inicio));
 }
 
@@ -440,7 +436,8 @@ void NumerarPeloAberto(TIdentidadeFicheiro& AIdentidade, QFile& AFicheiro) {
 QByteArray LerBytesDoFicheiro(const QString& ACaminho, TIdentidadeFicheiro* AIdentidade = nullptr) {
     const auto falha = [&ACaminho](const QString& AMotivo) {
         return ESomadoError(Format("Não foi possível ler o ficheiro \"%s\": %s",
-                                   Utf8(NomeSemPasta(ACaminho)).c_str(), Utf8(AMotivo).c_str()));
+                                   NomeSemPasta(ACaminho).toStdString().c_str(),
+                                   AMotivo.toStdString().c_str()));
     };
     const QString demasiadoGrande =
         QStringLiteral("é demasiado grande para ser um puzzle (mais de %1 MB)")

@@ -10,8 +10,6 @@
 
 namespace {
 
-const QColor CPreto(0, 0, 0);
-
 constexpr int32_t CLarguraTexto = 658;      // 174 mm
 constexpr int32_t CEsquerdaRegras = 68;     // 18 mm
 constexpr int32_t CTopoRegras = 68;         // 18 mm

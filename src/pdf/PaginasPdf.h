@@ -27,6 +27,9 @@
 // The boards of a book, as UnitSomadoPdf.h names them; this header stays below that one.
 using TListaDeTabuleiros = std::vector<std::unique_ptr<TSomadoBoard>>;
 
+// The ink of the pages' text and rules.
+inline const QColor CPreto{0, 0, 0};
+
 struct TBlocoRegras;
 
 // Millimetres to page units (96 per inch), rounded halves to even.

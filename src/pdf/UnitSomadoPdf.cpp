@@ -17,7 +17,6 @@
 
 namespace {
 
-const QColor CPreto(0, 0, 0);
 const QColor CCinzentoRodape(128, 128, 128);
 
 QFontMetrics Metricas(const TDocumentoPdf& AD) {

@@ -1,4 +1,5 @@
 #include "ui/UnitAjuda.h"
+#include "ui/Fontes.h"
 
 #include "render/UnitSomadoRegras.h"
 
@@ -9,12 +10,6 @@
 #include <QTextEdit>
 
 namespace {
-
-QFont FonteSegoe(int APixeis) {
-    QFont fonte(QStringLiteral("Segoe UI"));
-    fonte.setPixelSize(APixeis);
-    return fonte;
-}
 
 // Writes at the end of the help text, each piece in bold or regular weight. Only the weight
 // is set, so the family and size come from the text box.

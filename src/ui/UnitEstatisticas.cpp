@@ -1,4 +1,5 @@
 #include "ui/UnitEstatisticas.h"
+#include "ui/Fontes.h"
 
 #include "game/Estatisticas.h"
 #include "game/Relogio.h"
@@ -14,12 +15,6 @@
 #include <vector>
 
 namespace {
-
-QFont FonteSegoe(int APixeis) {
-    QFont fonte(QStringLiteral("Segoe UI"));
-    fonte.setPixelSize(APixeis);
-    return fonte;
-}
 
 constexpr int CLinhasDeTitulo = 2;
 constexpr int CColunasPorNivel = 3;

@@ -1,15 +1,10 @@
 #include "ui/UnitSobre.h"
+#include "ui/Fontes.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
-
-QFont FonteSegoe(int APixeis) {
-    QFont fonte(QStringLiteral("Segoe UI"));
-    fonte.setPixelSize(APixeis);
-    return fonte;
-}
 
 // Sized to its text after the font is set, so the substitute font's wider glyphs are not cut.
 QLabel* CriarLegenda(const QString& ANome, const QString& ATexto, int APixeis, QPoint APosicao,
