@@ -583,6 +583,9 @@ TEST(ioSincronizacao, TheFolderIsSyncedAfterEachReplacement) {
     QProcess strace;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert("SOMADO_GRAVACAO_OBSERVADA", alvo);
+    // LeakSanitizer refuses to run under ptrace and fails the traced run at its end.
+    const QString asan = ambiente.value("ASAN_OPTIONS");
+    ambiente.insert("ASAN_OPTIONS", (asan.isEmpty() ? QString() : asan + ':') + "detect_leaks=0");
     strace.setProcessEnvironment(ambiente);
     strace.start("strace",
                  {"-f", "-qq", "-e", "trace=openat,rename,renameat,renameat2,fsync", "-o", registo,

@@ -18,7 +18,11 @@ pid_x=""
 pid_wm=""
 pid=""
 ecra_terminar() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  if [ -n "$pid" ] && kill "$pid" 2>/dev/null; then
+    # A program with unsaved moves keeps its game on SIGTERM, writing into the run's folder:
+    # the folder goes once it has ended (a slow, instrumented build takes a while).
+    for _ in $(seq 150); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  fi
   [ -n "$pid_wm" ] && kill "$pid_wm" 2>/dev/null || true
   [ -n "$pid_x" ] && kill "$pid_x" 2>/dev/null || true
   rm -rf "$ecra_trabalho"
