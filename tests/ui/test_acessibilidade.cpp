@@ -11,16 +11,11 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "ApoioJanela.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-std::unique_ptr<TSomadoBoard> SempreOFixo(TTamanhoTabuleiro, TNivelDificuldade ANivel, int64_t,
-                                          TAleatorio&, const std::atomic<bool>&) {
-    auto board = CriarPuzzleFixo();
-    board->SetDifficulty(ANivel);
-    return board;
-}
 
 class Acessibilidade : public ::testing::Test {
 protected:

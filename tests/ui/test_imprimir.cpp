@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ApoioJanela.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -37,13 +39,6 @@
 #endif
 
 namespace {
-
-std::unique_ptr<TSomadoBoard> OFixo(TTamanhoTabuleiro, TNivelDificuldade ANivel, int64_t,
-                                    TAleatorio&, const std::atomic<bool>&) {
-    auto board = CriarPuzzleFixo();
-    board->SetDifficulty(ANivel);
-    return board;
-}
 
 // What the print window showed before it was left with "Cancelar".
 struct TVisto {
@@ -75,7 +70,7 @@ void OlharECancelar(TVisto& AVisto) {
 class JanelaImprimir : public ::testing::Test {
 protected:
     void SetUp() override {
-        janela = std::make_unique<TFormMain>(OFixo);
+        janela = std::make_unique<TFormMain>(SempreOFixo);
         janela->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
         janela->StringGrid1->setFocus();

@@ -21,6 +21,8 @@
 #include <QRadioButton>
 #include <QShortcut>
 
+#include "ApoioJanela.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -50,13 +52,6 @@
 #endif
 
 namespace {
-
-std::unique_ptr<TSomadoBoard> SempreOFixo(TTamanhoTabuleiro, TNivelDificuldade ANivel, int64_t,
-                                          TAleatorio&, const std::atomic<bool>&) {
-    auto board = CriarPuzzleFixo();
-    board->SetDifficulty(ANivel);
-    return board;
-}
 
 // Answers the next modal box with the button of that caption, noting the box's text and
 // buttons; an empty caption closes the box without a button.
@@ -873,23 +868,6 @@ TEST(JanelaComErro, AnErrorInACommandIsReportedAndTheWindowRecovers) {
     EXPECT_EQ(janela.MemoInformacao->toPlainText(),
               "Não foi possível gerar um puzzle com esta configuração.");
 }
-
-namespace {
-
-// Answers the next file dialog with the path.
-void EscolherNoProximoDialogo(const QString& ACaminho) {
-    QTimer::singleShot(0, [ACaminho] {
-        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialogo) {
-            EscolherNoProximoDialogo(ACaminho);
-            return;
-        }
-        dialogo->selectFile(ACaminho);
-        static_cast<QDialog*>(dialogo)->accept();
-    });
-}
-
-} // namespace
 
 // Closing the window while a batch runs: the window stays until the workers have stopped
 // inside their puzzles, writes nothing and says so, and then closes the usual way.

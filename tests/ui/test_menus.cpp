@@ -22,6 +22,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include "ApoioJanela.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -141,19 +143,6 @@ void ResponderNaoSeHouverPergunta(int ATentativas = 20) {
         }
         for (QAbstractButton* botao : caixa->buttons())
             if (botao->text() == QStringLiteral("Não")) botao->click();
-    });
-}
-
-// Chooses ACaminho in the next file dialog.
-void EscolherNoProximoDialogo(const QString& ACaminho) {
-    QTimer::singleShot(0, [ACaminho] {
-        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialogo) {
-            EscolherNoProximoDialogo(ACaminho);
-            return;
-        }
-        dialogo->selectFile(ACaminho);
-        static_cast<QDialog*>(dialogo)->accept();
     });
 }
 
