@@ -99,3 +99,35 @@ inline std::span<const TConjuntoDigitos> Combinacoes(int32_t L, int32_t S) {
         .subspan(static_cast<size_t>(TabelaCombinacoes.Inicio[L][S]),
                  static_cast<size_t>(TabelaCombinacoes.Quantidade[L][S]));
 }
+
+// ---- Solving ----------------------------------------------------------------------------
+
+enum class TSolucoes : uint8_t { Nenhuma, Uma, Varias, Indecidido };
+struct TResolucao {
+    TSolucoes Solucoes = TSolucoes::Indecidido;
+    // Uma, Varias: a solution, one digit per cell row by row (0 outside white cells).
+    // Indecidido: the first solution when the search found one before its limit, else empty.
+    std::vector<int8_t> Primeira;
+    // Varias: a second solution, differing from the first in at least one cell.
+    std::vector<int8_t> Segunda;
+    // Search nodes visited (for benchmarks).
+    int64_t Nos = 0;
+};
+// How many ways the board's white cells can be filled so that every run (a stretch of 2 to 9 white
+// cells, read from the cells; its clue is the black cell before it: RightSum for across, DownSum
+// for down) holds distinct digits adding up to its clue — none, exactly one, or more — counting up
+// to two. A run whose clue is 0 only needs distinct digits; a white stretch of 1 cell only needs a
+// digit 1..9; a stretch longer than 9 cells has no solution. ADominios, when not empty, has one set
+// per cell row by row (bit d = digit d may go there; 0 for non-white cells is ignored) and
+// restricts each white cell to its set: this is how a caller fixes digits or asks "and if this cell
+// were 7?". Cell Value/Solution are ignored. Indecidido only when ALimiteNos (> 0) nodes were spent
+// first.
+//
+// As the board's own run lists do: only a clue cell (ctClue) gives a clue; a run after a plain
+// black cell or the board's edge has clue 0. A board without white cells has one solution, the
+// empty filling: Primeira is all zeros. ADominios of another length than Size() × Size() is a
+// caller's mistake that decides nothing: Indecidido with no node visited. Each call allocates its
+// working space once; the search itself allocates nothing, apart from a new depth's sets the first
+// time the search reaches it.
+TResolucao Resolver(const TSomadoBoard& ABoard, std::span<const TConjuntoDigitos> ADominios = {},
+                    int64_t ALimiteNos = 0);
