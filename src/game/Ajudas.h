@@ -8,10 +8,12 @@
 
 namespace Ajudas {
 
-// The next deduction from the clues and the digits, explained in the information box, its runs
-// and cell highlighted on the board until the board or the current cell changes; no digit is
-// written.
-uint32_t ExplicarPasso(TEstadoJogo& AEstado);
+// The next deduction from the clues, the digits and the marks, in the information box, its runs
+// and cell highlighted on the board until the board or the current cell changes. The first
+// request on a position says where to look; the next on the same position, or one with
+// AInteiro, gives the whole step, makes the cell it concludes the current one and writes the
+// marks it rules out. No digit is written.
+uint32_t ExplicarPasso(TEstadoJogo& AEstado, bool AInteiro);
 // Every empty white cell gets as marks the digits its two runs still allow; one undo step.
 uint32_t PreencherNotas(TEstadoJogo& AEstado);
 

@@ -116,7 +116,11 @@ struct TComandosDoJogo {
         return true;
     }
     static bool ExplicarPasso(TJogo& AJogo, const TPedido&) {
-        AJogo.Mudou(Ajudas::ExplicarPasso(AJogo.FEstado));
+        AJogo.Mudou(Ajudas::ExplicarPasso(AJogo.FEstado, false));
+        return true;
+    }
+    static bool ExplicarPassoInteiro(TJogo& AJogo, const TPedido&) {
+        AJogo.Mudou(Ajudas::ExplicarPasso(AJogo.FEstado, true));
         return true;
     }
     static bool PreencherNotas(TJogo& AJogo, const TPedido&) {
@@ -164,7 +168,7 @@ struct TComandosDoJogo {
         return AJogo.FEstado.MostrarRuns;
     }
 
-    static const std::array<TDefinicaoComando, 31>& Tabela();
+    static const std::array<TDefinicaoComando, 32>& Tabela();
 };
 
 namespace {
@@ -179,10 +183,10 @@ constexpr TMenuJanela MAjuda = TMenuJanela::Ajuda;
 
 } // namespace
 
-const std::array<TDefinicaoComando, 31>& TComandosDoJogo::Tabela() {
+const std::array<TDefinicaoComando, 32>& TComandosDoJogo::Tabela() {
     // One command a row reads better than what the formatter would make of it.
     // clang-format off
-    static const std::array<TDefinicaoComando, 31> tabela{{
+    static const std::array<TDefinicaoComando, 32> tabela{{
         // The side panel, top to bottom.
         {C::Gerar, "Gerar Puzzle", "BitBtnGerar", 26, "Ctrl+N", CBotao, false, &T::BitBtnGerarClick, nullptr, nullptr, {MJogo, 1, false}},
         {C::VerSolucao, "Ver Solução", "BitBtnVerSolucao", 57, "", CBotao, false, &T::Jogar<Jogadas::VerSolucao>, nullptr, nullptr, {MJogada, 6, false}},
@@ -200,6 +204,7 @@ const std::array<TDefinicaoComando, 31>& TComandosDoJogo::Tabela() {
         // The grid's menu, top to bottom.
         {C::AlternarNota, "Nota %1", nullptr, 0, "Ctrl+%1", CMenu | lcSoNaBranca | lcUmPorDigito | lcInterruptor, false, &T::AlternarNota, &T::PodeMarcar, &T::NotaLigada, {MJogada, 8, false, "Notas"}},
         {C::ExplicarPasso, "Explicar um passo", nullptr, 0, "Ctrl+H", CMenu, true, &T::ExplicarPasso, nullptr, nullptr, {MJogada, 5, false}},
+        {C::ExplicarPassoInteiro, "Explicar o passo inteiro", nullptr, 0, "Ctrl+Shift+H", 0, false, &T::ExplicarPassoInteiro, nullptr, nullptr, {MJogada, 5, false}},
         {C::PreencherNotas, "Preencher notas", nullptr, 0, "Ctrl+M", CMenu, false, &T::PreencherNotas, nullptr, nullptr, {MJogada, 7, true}},
         {C::Desfazer, "Desfazer", nullptr, 0, "Ctrl+Z", CMenu, true, &T::Jogar<Jogadas::Desfazer>, &T::PodeDesfazer, nullptr, {MJogada, 1, false}},
         {C::Refazer, "Refazer", nullptr, 0, "Ctrl+Y; Ctrl+Shift+Z", CMenu, false, &T::Jogar<Jogadas::Refazer>, &T::PodeRefazer, nullptr, {MJogada, 2, false}},
@@ -245,7 +250,7 @@ std::span<const TDefinicaoComando> TabelaDeComandos() {
 const TDefinicaoComando& DefinicaoDe(TComando AComando) {
     // The rows in the order of the commands, found once.
     static const auto indice = [] {
-        std::array<const TDefinicaoComando*, 31> porComando{};
+        std::array<const TDefinicaoComando*, 32> porComando{};
         for (const TDefinicaoComando& definicao : TComandosDoJogo::Tabela())
             porComando[static_cast<size_t>(definicao.Comando)] = &definicao;
         return porComando;

@@ -59,6 +59,8 @@ enum class TComando : uint8_t {
     MostrarRuns,
     // The help window opened at its page of keys and aids.
     Teclas,
+    // The next step explained whole at once, without the hint that comes first.
+    ExplicarPassoInteiro,
 };
 
 // The moves on the current cell are refused and paused as Jogada is.
@@ -89,7 +91,8 @@ constexpr bool ComandoRecusado(TComando AComando, TOcupacao AOcupacao) {
                AComando == TComando::Dica || AComando == TComando::Limpar ||
                AComando == TComando::Desfazer || AComando == TComando::Refazer ||
                AComando == TComando::Jogada || AComando == TComando::ExplicarPasso ||
-               AComando == TComando::PreencherNotas || AComando == TComando::Pausa;
+               AComando == TComando::ExplicarPassoInteiro || AComando == TComando::PreencherNotas ||
+               AComando == TComando::Pausa;
     }
     return false;
 }
@@ -101,7 +104,7 @@ constexpr bool ComandoParadoNaPausa(TComando AComando) {
            AComando == TComando::Dica || AComando == TComando::Limpar ||
            AComando == TComando::Desfazer || AComando == TComando::Refazer ||
            AComando == TComando::Jogada || AComando == TComando::ExplicarPasso ||
-           AComando == TComando::PreencherNotas;
+           AComando == TComando::ExplicarPassoInteiro || AComando == TComando::PreencherNotas;
 }
 
 // The current cell: where digits and marks go. The grid draws it; the game moves it.
@@ -212,6 +215,8 @@ struct TEstadoJogo {
         int32_t Col = -1;
     };
     std::optional<TPassoMostrado> Passo;
+    // The digits and marks the tutor last answered on: asked again there, the whole step comes.
+    std::vector<int32_t> PistaDadaEm;
     // The digits and marks as last saved, opened or installed: what the unsaved moves are
     // counted against. Empty for a game none of whose moves is saved (a recovered one).
     std::vector<int32_t> ValoresGravados;

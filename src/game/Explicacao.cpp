@@ -67,6 +67,18 @@ QStringList Combinacoes(const std::vector<TConjuntoDigitos>& AConjuntos) {
     return combinacoes;
 }
 
+uint32_t UniaoDe(const std::vector<TConjuntoDigitos>& AConjuntos) {
+    uint32_t uniao = 0;
+    for (const TConjuntoDigitos c : AConjuntos)
+        uniao |= c;
+    return uniao;
+}
+
+QString AlemDoNivel(const TSomadoBoard& ABoard) {
+    return QStringLiteral("(raciocínio além do nível %1)")
+        .arg(QString::fromUtf8(NomeNivel(ABoard.Difficulty())));
+}
+
 QString NomeDoRun(const TSomadoGroup& ARun) {
     return ARun.IsHorizontal ? QStringLiteral("linha") : QStringLiteral("coluna");
 }
@@ -192,11 +204,16 @@ void ExplicarRegra(const TSomadoBoard& ABoard, const TPassoDeducao& APasso,
                                                      : QStringLiteral("Só servem %1."))
                                      .arg(Enumerar(Combinacoes(servem), QStringLiteral("e")));
         } else {
-            uint32_t digitos = 0;
+            // Said only when it narrows what the clue's combinations use: otherwise it tells
+            // nothing the clue does not.
+            uint32_t digitos = 0, todos = 0;
             for (const TConjuntoDigitos c : servem)
                 digitos |= c;
-            AExplicado.Linhas << QStringLiteral("As combinações que servem só usam %1.")
-                                     .arg(Enumerar(Digitos(digitos), QStringLiteral("e")));
+            for (const TConjuntoDigitos c : run.Combinacoes)
+                todos |= c;
+            if (digitos != todos)
+                AExplicado.Linhas << QStringLiteral("As combinações que servem só usam %1.")
+                                         .arg(Enumerar(Digitos(digitos), QStringLiteral("e")));
         }
     }
     if (APasso.Raciocinio == TRaciocinio::Posicoes) {
@@ -223,18 +240,13 @@ void ExplicarRegra(const TSomadoBoard& ABoard, const TPassoDeducao& APasso,
             AExplicado.Linhas << QStringLiteral("O %1 tem de estar na %2 e só esta casa o aceita.")
                                      .arg(APasso.Digito)
                                      .arg(nome);
-        } else if (abertas.size() == 2 && !fixa) {
-            // Said with each removal below: what the other cell would have to be.
         } else if (fixa) {
             AExplicado.Linhas << QStringLiteral("Qualquer maneira de preencher a %1 com estas "
                                                 "hipóteses põe o %2 nesta casa.")
                                      .arg(nome)
                                      .arg(APasso.Digito);
-        } else {
-            AExplicado.Linhas << QStringLiteral("Experimente as maneiras de preencher a %1 com "
-                                                "estas hipóteses.")
-                                     .arg(nome);
         }
+        // A removal says with each cell below why its digits cannot be there.
     }
 
     if (fixa) {
@@ -259,11 +271,139 @@ void ExplicarRegra(const TSomadoBoard& ABoard, const TPassoDeducao& APasso,
             frase += QStringLiteral(": a da %1 teria de ser %2")
                          .arg(LugarNoRun(grupo, outra.first, outra.second),
                               Enumerar(parceiros, QStringLiteral("ou")));
+        } else if (APasso.Raciocinio == TRaciocinio::Posicoes && !listaPreenchimentos) {
+            frase += std::popcount(retirados) == 1
+                         ? QStringLiteral(": com ele, as outras casas não teriam maneira de "
+                                          "completar os %1 com o que podem ser")
+                               .arg(resto)
+                         : QStringLiteral(": com qualquer deles, as outras casas não teriam "
+                                          "maneira de completar os %1 com o que podem ser")
+                               .arg(resto);
+        } else if (APasso.Raciocinio == TRaciocinio::Combinacoes &&
+                   (retirados & UniaoDe(APasso.CombinacoesQueServem)) == 0) {
+            frase += std::popcount(retirados) == 1
+                         ? QStringLiteral(": não está em nenhuma combinação que serve")
+                         : QStringLiteral(": não estão em nenhuma combinação que serve");
         }
         frase += u'.';
         AExplicado.Linhas << (primeira ? QStringLiteral("Logo, ") + frase : Maiuscula(frase));
         primeira = false;
     }
+}
+
+// "a linha 3 (colunas 2 a 5, 17 em 4 casas)": a run named where it stands.
+QString RunPorExtenso(const TSomadoGroup& ARun) {
+    QString extensao = Extensao(ARun);
+    extensao.chop(1);
+    const qsizetype virgula = extensao.indexOf(u',');
+    return QStringLiteral("a %1 (%2, %3 em %4 casas)")
+        .arg(extensao.left(virgula).toLower(), extensao.mid(virgula + 2))
+        .arg(ARun.Sum)
+        .arg(ARun.Length);
+}
+
+QString CasaPorExtenso(int32_t ARow, int32_t ACol) {
+    return QStringLiteral("a casa da linha %1, coluna %2").arg(Numero(ARow)).arg(Numero(ACol));
+}
+
+// "só com o 2", "com 2 ou 3".
+QString SoCom(uint32_t AConjunto) {
+    return std::popcount(AConjunto) == 1
+               ? QStringLiteral("só com o ") + Digitos(AConjunto).first()
+               : QStringLiteral("com ") + Enumerar(Digitos(AConjunto), QStringLiteral("ou"));
+}
+
+// One line per link: what each run would leave, and the run left with no way to be filled.
+void LinhasDaCadeia(const std::vector<TEloDaHipotese>& ACadeia, QStringList& ALinhas,
+                    const QString& AIndentacao) {
+    for (const TEloDaHipotese& elo : ACadeia) {
+        if (elo.Run.Length == 0) continue;
+        if (elo.Row < 0)
+            ALinhas << AIndentacao + QStringLiteral("%1 ficaria sem maneira de se preencher.")
+                                         .arg(Maiuscula(RunPorExtenso(elo.Run)));
+        else
+            ALinhas << AIndentacao + QStringLiteral("%1 deixaria %2 %3;")
+                                         .arg(Maiuscula(RunPorExtenso(elo.Run)),
+                                              CasaPorExtenso(elo.Row, elo.Col),
+                                              SoCom(elo.Conjunto));
+    }
+}
+
+void ExplicarHipotese(const TPassoDeducao& APasso, TPassoExplicado& AExplicado) {
+    const int32_t d = APasso.DigitoSuposto;
+    AExplicado.Linhas << Casa(APasso.Row, APasso.Col);
+    if (APasso.Cadeia.empty() && APasso.Ramos[0].empty()) {
+        // No short chain exists: the exhaustive search is the evidence, and is said to be.
+        AExplicado.Linhas << QStringLiteral("se esta casa fosse %1, nenhuma maneira de preencher "
+                                            "o resto do tabuleiro cumpriria todas as somas "
+                                            "(procura completa).")
+                                 .arg(d);
+    } else {
+        AExplicado.Linhas << QStringLiteral("suponha que esta casa é %1.").arg(d);
+        LinhasDaCadeia(APasso.Cadeia, AExplicado.Linhas, QString());
+        if (!APasso.Ramos[0].empty()) {
+            const TEloDaHipotese& casa = APasso.Ramos[0].front();
+            AExplicado.Linhas << QStringLiteral("Então %1 ficaria com %2 ou %3:")
+                                     .arg(CasaPorExtenso(casa.Row, casa.Col),
+                                          Digitos(casa.Conjunto).first(),
+                                          Digitos(APasso.Ramos[1].front().Conjunto).first());
+            for (const auto& ramo : APasso.Ramos) {
+                AExplicado.Linhas
+                    << QStringLiteral("- com o %1:").arg(Digitos(ramo.front().Conjunto).first());
+                LinhasDaCadeia({ramo.begin() + 1, ramo.end()}, AExplicado.Linhas,
+                               QStringLiteral("  "));
+            }
+        }
+    }
+    const TRetiradaDoPasso& retirada = APasso.Retiradas.front();
+    AExplicado.Linhas
+        << QStringLiteral("Logo esta casa não é %1: fica %2.").arg(d).arg(SoCom(retirada.Depois));
+}
+
+// The technique a step uses, in the words of the hint that says where to look.
+QString NomeDaTecnica(TRaciocinio ARaciocinio) {
+    switch (ARaciocinio) {
+    case TRaciocinio::Cruzamento:
+        return QStringLiteral("as duas corridas da casa");
+    case TRaciocinio::Notas:
+        return QStringLiteral("as notas já tiradas");
+    case TRaciocinio::Combinacoes:
+        return QStringLiteral("as combinações de uma corrida");
+    case TRaciocinio::Posicoes:
+        return QStringLiteral("onde cada dígito de uma corrida pode ir");
+    case TRaciocinio::Hipotese:
+        return QStringLiteral("uma hipótese levada até ao fim");
+    case TRaciocinio::Nenhum:
+        break;
+    }
+    return {};
+}
+
+// Where to look, without the conclusion: the cell or run and the technique.
+QStringList PistaDoPasso(const TSomadoBoard& ABoard, const TPassoDeducao& APasso) {
+    QStringList pista;
+    const QString tecnica = QStringLiteral("Técnica: %1.").arg(NomeDaTecnica(APasso.Raciocinio));
+    switch (APasso.Raciocinio) {
+    case TRaciocinio::Cruzamento:
+    case TRaciocinio::Notas:
+        pista << QStringLiteral("Olhe para %1.").arg(CasaPorExtenso(APasso.Row, APasso.Col));
+        break;
+    case TRaciocinio::Combinacoes:
+    case TRaciocinio::Posicoes:
+        pista << QStringLiteral("Olhe para %1.").arg(RunPorExtenso(APasso.Runs.front().Run));
+        break;
+    case TRaciocinio::Hipotese:
+        pista << QStringLiteral("Olhe para %1: um dos dígitos que ainda pode ter leva a uma "
+                                "contradição.")
+                     .arg(CasaPorExtenso(APasso.Row, APasso.Col));
+        break;
+    case TRaciocinio::Nenhum:
+        break;
+    }
+    pista << tecnica;
+    if (APasso.AlemDoNivel) pista << AlemDoNivel(ABoard);
+    pista << QStringLiteral("Peça de novo para ver o passo inteiro.");
+    return pista;
 }
 
 uint16_t NotasDe(const TSomadoBoard& ABoard, const std::vector<uint16_t>& ANotas, int32_t ARow,
@@ -275,12 +415,10 @@ uint16_t NotasDe(const TSomadoBoard& ABoard, const std::vector<uint16_t>& ANotas
 // The marks a removal rules out; a cell without marks gets what the step leaves it.
 void NotasDaRetirada(const TSomadoBoard& ABoard, const std::vector<uint16_t>& ANotas,
                      TPassoExplicado& AExplicado) {
-    bool algumaMarcada = false;
     for (const TRetiradaDoPasso& retirada : AExplicado.Deducao.Retiradas) {
         const uint16_t notas = NotasDe(ABoard, ANotas, retirada.Row, retirada.Col);
         const auto retirados = static_cast<uint16_t>(retirada.Antes & ~retirada.Depois);
         if (notas & CDigitos) {
-            algumaMarcada = true;
             const auto depois = static_cast<uint16_t>(notas & ~retirados);
             if (depois != notas)
                 AExplicado.NotasRetiradas.push_back({retirada.Row, retirada.Col, notas, depois});
@@ -289,7 +427,10 @@ void NotasDaRetirada(const TSomadoBoard& ABoard, const std::vector<uint16_t>& AN
                 {retirada.Row, retirada.Col, notas, static_cast<uint16_t>(retirada.Depois)});
         }
     }
-    if (algumaMarcada) AExplicado.Linhas << QStringLiteral("Retire essas notas.");
+    // The game writes them as it shows the step.
+    if (!AExplicado.NotasRetiradas.empty())
+        AExplicado.Linhas << QStringLiteral("As notas destas casas ficam assim no tabuleiro "
+                                            "(Ctrl+Z desfaz).");
 }
 
 // The first digit in reading order that breaks a rule, and which.
@@ -390,6 +531,20 @@ TPassoExplicado ExplicarPasso(const TSomadoBoard& ABoard, const std::vector<uint
                                                "do nível %1.")
                                     .arg(QString::fromUtf8(NomeNivel(ABoard.Difficulty())));
             break;
+        case TSemPasso::SemSolucao:
+            explicado.Linhas << QStringLiteral("Não encontro mais nenhum passo: as somas deste "
+                                               "puzzle não têm solução.");
+            break;
+        case TSemPasso::VariasSolucoes:
+            explicado.Row = passo.DifRow;
+            explicado.Col = passo.DifCol;
+            explicado.Linhas << QStringLiteral("Não encontro mais nenhum passo: o puzzle tem mais "
+                                               "de uma solução.")
+                             << QStringLiteral("%1 tanto pode ser %2 como %3.")
+                                    .arg(Maiuscula(CasaPorExtenso(passo.DifRow, passo.DifCol)))
+                                    .arg(passo.DifDigitos[0])
+                                    .arg(passo.DifDigitos[1]);
+            break;
         }
         return explicado;
     case TRaciocinio::Cruzamento:
@@ -402,7 +557,12 @@ TPassoExplicado ExplicarPasso(const TSomadoBoard& ABoard, const std::vector<uint
     case TRaciocinio::Posicoes:
         ExplicarRegra(ABoard, passo, explicado);
         break;
+    case TRaciocinio::Hipotese:
+        ExplicarHipotese(passo, explicado);
+        break;
     }
+    if (passo.AlemDoNivel) explicado.Linhas.insert(1, AlemDoNivel(ABoard));
+    explicado.Pista = PistaDoPasso(ABoard, passo);
     for (const TRunDoPasso& grupo : passo.Runs)
         explicado.Runs.push_back(grupo.Run);
     if (passo.Digito != 0) {

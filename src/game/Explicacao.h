@@ -17,6 +17,9 @@ struct TPassoExplicado {
     TTipo Tipo = TTipo::Nenhum;
     // The explanation, a short sentence or clause a line.
     QStringList Linhas;
+    // FixaCelula and RetiraCandidatos: where to look and the technique, without the conclusion:
+    // what a first request shows, the whole step coming with the next.
+    QStringList Pista;
     // The runs the explanation names, in the order it names them.
     std::vector<TSomadoGroup> Runs;
     // FixaCelula: the cell it concludes; Conflito: the cell whose digit breaks a rule;
@@ -34,8 +37,9 @@ struct TPassoExplicado {
 };
 
 // The board's first broken rule (in reading order), else a word that some digit is wrong
-// (without saying where), else the easiest step by the reasoning of the board's level; Nenhum
-// with a message when the board is solved or its level's reasoning gets no further. ANotas is
+// (without saying where), else the easiest step, by the reasoning of the board's level first
+// and beyond it after (said so); Nenhum with a message when the board is solved or its clues
+// have no solution or more than one (with a cell where two solutions differ). ANotas is
 // the player's marks, one word per cell row by row (bit d for candidate d); any other size
 // counts as no marks.
 TPassoExplicado ExplicarPasso(const TSomadoBoard& ABoard, const std::vector<uint16_t>& ANotas);

@@ -116,6 +116,7 @@ uint32_t InstalarBoard(TEstadoJogo& AEstado, std::unique_ptr<TSomadoBoard> ABoar
     AEstado.FimContado = false;
     AEstado.EmPausa = false;
     AEstado.Passo.reset();
+    AEstado.PistaDadaEm.clear();
     AEstado.Cursor = {};
     AEstado.Relogio.Repor(0);
     AcertarRelogio(AEstado);

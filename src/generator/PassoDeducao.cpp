@@ -17,6 +17,10 @@
 
 namespace {
 
+// The solver's budget per question: far beyond what any board of the program's sizes needs, it
+// only bounds a pathological board typed in by hand.
+constexpr int64_t CLimiteDeNos = 5'000'000;
+
 // A run of the board's lists with what the step knows of it.
 struct TEstadoDoRun {
     TSomadoGroup Run;
@@ -397,22 +401,11 @@ void DescreverPassoDeRegra(const TConhecimento& AConhecimento, const TCandidato&
     std::array<TConjuntoDigitos, CMaxComprimento> entradas;
     Entradas(AConhecimento, run, ACandidato.Niveis, entradas);
     const std::span<const TConjuntoDigitos> celulas(entradas.data(), static_cast<size_t>(run.N));
-    TConjuntoDigitos uniaoAbertas = 0;
-    for (int32_t k = 0; k < run.N; ++k)
-        if (t.Valor[run.Celulas[k]] == 0) uniaoAbertas |= entradas[k];
-    for (const TConjuntoDigitos c : Combinacoes(run.N, run.Run.Sum)) {
-        if ((c & run.Colocados) != run.Colocados) continue;
-        bool serve;
-        if (ACandidato.Posicoes) {
-            serve = EmparelhaTodas(celulas, 0, c);
-        } else {
-            const auto resto = static_cast<TConjuntoDigitos>(c & ~run.Colocados);
-            serve = (resto & ~uniaoAbertas) == 0;
-            for (int32_t k = 0; k < run.N && serve; ++k)
-                serve = t.Valor[run.Celulas[k]] != 0 || (entradas[k] & resto);
-        }
-        if (serve) APasso.CombinacoesQueServem.push_back(c);
-    }
+    // Whatever rule found the step, the combinations it lists are exactly those some filling of
+    // the cells, as the step describes them, uses: a list a player can check cell by cell.
+    for (const TConjuntoDigitos c : Combinacoes(run.N, run.Run.Sum))
+        if ((c & run.Colocados) == run.Colocados && EmparelhaTodas(celulas, 0, c))
+            APasso.CombinacoesQueServem.push_back(c);
 
     if (ACandidato.Posicoes) {
         std::array<int8_t, CMaxComprimento> actual{};
@@ -489,6 +482,274 @@ bool ProcurarNotas(const TConhecimento& AConhecimento, TPassoDeducao& APasso) {
     return false;
 }
 
+// ---- Suppositions ---------------------------------------------------------------------------
+
+// One narrowing while a supposition is followed: run Run left cell Celula the digits Conjunto.
+struct TEvento {
+    int32_t Run = -1;
+    int32_t Celula = -1;
+    TConjuntoDigitos Conjunto = 0;
+};
+
+// Follows the rule of positions from the runs of ACelula, whose set was just changed in ADom,
+// until nothing narrows, logging every narrowing. Returns the run left with no filling, or -1.
+// Stops (returning -1 with AEsgotado set) past AMaxEventos narrowings: a chain that long is no
+// explanation a person would follow.
+int32_t SeguirSuposicao(const TTabuleiroDoPasso& t, std::vector<TConjuntoDigitos>& ADom,
+                        int32_t ACelula, std::vector<TEvento>& ALog, size_t AMaxEventos,
+                        bool& AEsgotado) {
+    const auto nRuns = static_cast<int32_t>(t.Runs.size());
+    ALog.clear();
+    AEsgotado = false;
+    std::vector<int32_t> fila;
+    std::vector<uint8_t> naFila(static_cast<size_t>(nRuns), 0);
+    for (const int32_t q : t.RunsDaCelula[ACelula])
+        if (q >= 0) {
+            fila.push_back(q);
+            naFila[q] = 1;
+        }
+    std::array<TConjuntoDigitos, CMaxComprimento> conjuntos;
+    std::array<uint8_t, CMaxComprimento> mudadas;
+    for (size_t cabeca = 0; cabeca < fila.size(); ++cabeca) {
+        const int32_t r = fila[cabeca];
+        naFila[r] = 0;
+        const TEstadoDoRun& run = t.Runs[r];
+        for (int32_t k = 0; k < run.N; ++k)
+            conjuntos[k] = ADom[run.Celulas[k]];
+        if (!FiltrarPorPosicoes(std::span(conjuntos.data(), static_cast<size_t>(run.N)),
+                                run.Run.Sum, mudadas))
+            return r;
+        for (int32_t k = 0; k < run.N; ++k) {
+            const int32_t i = run.Celulas[k];
+            if (conjuntos[k] == ADom[i]) continue;
+            ADom[i] = conjuntos[k];
+            ALog.push_back({r, i, conjuntos[k]});
+            if (ALog.size() > AMaxEventos) {
+                AEsgotado = true;
+                return -1;
+            }
+            for (const int32_t q : t.RunsDaCelula[i])
+                if (q >= 0 && !naFila[q]) {
+                    naFila[q] = 1;
+                    fila.push_back(q);
+                }
+        }
+    }
+    return -1;
+}
+
+// The narrowings the end of a chain rests on, in order. APrecisa starts with the cells the end
+// reads; walking back, a narrowing counts when its cell is needed, and then the cells of its
+// run are needed too. APrecisa ends with the cells whose sets before the chain matter.
+std::vector<TEvento> Necessarios(const TTabuleiroDoPasso& t, const std::vector<TEvento>& ALog,
+                                 std::vector<uint8_t>& APrecisa) {
+    std::vector<uint8_t> usado(ALog.size(), 0);
+    for (size_t e = ALog.size(); e-- > 0;) {
+        if (!APrecisa[ALog[e].Celula]) continue;
+        usado[e] = 1;
+        const TEstadoDoRun& run = t.Runs[ALog[e].Run];
+        for (int32_t k = 0; k < run.N; ++k)
+            APrecisa[run.Celulas[k]] = 1;
+    }
+    std::vector<TEvento> necessarios;
+    for (size_t e = 0; e < ALog.size(); ++e)
+        if (usado[e]) necessarios.push_back(ALog[e]);
+    return necessarios;
+}
+
+std::vector<uint8_t> CelulasDoRun(const TTabuleiroDoPasso& t, int32_t ARun) {
+    std::vector<uint8_t> celulas(static_cast<size_t>(t.NCel()), 0);
+    for (int32_t k = 0; k < t.Runs[ARun].N; ++k)
+        celulas[t.Runs[ARun].Celulas[k]] = 1;
+    return celulas;
+}
+
+std::vector<TEloDaHipotese> Cadeia(const TTabuleiroDoPasso& t, const std::vector<TEvento>& AEventos,
+                                   int32_t ARunFinal) {
+    std::vector<TEloDaHipotese> cadeia;
+    for (const TEvento& e : AEventos)
+        cadeia.push_back({t.Runs[e.Run].Run, t.CelR[e.Celula], t.CelC[e.Celula], e.Conjunto});
+    if (ARunFinal >= 0) cadeia.push_back({t.Runs[ARunFinal].Run, -1, -1, 0});
+    return cadeia;
+}
+
+// The digits of each empty cell a supposition may be tried with, cells with fewer first: with
+// one solution known only the wrong digits (a right one never ends in a contradiction).
+std::vector<std::pair<int32_t, int32_t>> Suposicoes(const TTabuleiroDoPasso& t,
+                                                    const std::vector<TConjuntoDigitos>& ASabidas,
+                                                    const std::vector<int8_t>& ASolucao) {
+    std::vector<std::pair<int32_t, int32_t>> suposicoes;
+    for (int32_t tamanho = 2; tamanho <= 9; ++tamanho)
+        for (int32_t i = 0; i < t.NCel(); ++i) {
+            if (t.Valor[i] != 0 || ContarBits(ASabidas[i]) != tamanho) continue;
+            for (uint32_t m = ASabidas[i]; m; m &= m - 1) {
+                const int32_t d = MenorDigito(m);
+                const int32_t celula = t.CelR[i] * t.Lado + t.CelC[i];
+                if (!ASolucao.empty() && ASolucao[celula] == d) continue;
+                suposicoes.push_back({i, d});
+            }
+        }
+    return suposicoes;
+}
+
+struct TSuposicao {
+    int32_t Celula = -1;
+    int32_t Digito = 0;
+    std::vector<TEloDaHipotese> Cadeia;
+    std::array<std::vector<TEloDaHipotese>, 2> Ramos;
+    size_t Tamanho = 0;
+};
+
+// The shortest chain from one supposed digit to a run with no filling.
+TSuposicao SuposicaoDirecta(const TTabuleiroDoPasso& t,
+                            const std::vector<TConjuntoDigitos>& ASabidas,
+                            const std::vector<std::pair<int32_t, int32_t>>& ASuposicoes) {
+    TSuposicao melhor;
+    std::vector<TConjuntoDigitos> dom;
+    std::vector<TEvento> log;
+    for (const auto& [i, d] : ASuposicoes) {
+        dom = ASabidas;
+        dom[i] = Bit(d);
+        bool esgotado = false;
+        const int32_t falhou = SeguirSuposicao(t, dom, i, log, 400, esgotado);
+        if (falhou < 0) continue;
+        std::vector<uint8_t> precisa = CelulasDoRun(t, falhou);
+        const std::vector<TEvento> necessarios = Necessarios(t, log, precisa);
+        if (melhor.Celula >= 0 && necessarios.size() >= melhor.Tamanho) continue;
+        melhor.Celula = i;
+        melhor.Digito = d;
+        melhor.Tamanho = necessarios.size();
+        melhor.Cadeia = Cadeia(t, necessarios, falhou);
+    }
+    return melhor;
+}
+
+// A supposition that leaves some cell two digits, each of which ends in a run with no filling.
+TSuposicao SuposicaoComRamos(const TTabuleiroDoPasso& t,
+                             const std::vector<TConjuntoDigitos>& ASabidas,
+                             const std::vector<std::pair<int32_t, int32_t>>& ASuposicoes) {
+    TSuposicao melhor;
+    std::vector<TConjuntoDigitos> dom, ramo;
+    std::vector<TEvento> log, logRamo;
+    int32_t orcamento = 4000;
+    for (const auto& [i, d] : ASuposicoes) {
+        dom = ASabidas;
+        dom[i] = Bit(d);
+        bool esgotado = false;
+        if (SeguirSuposicao(t, dom, i, log, 400, esgotado) >= 0 || esgotado) continue;
+        for (int32_t j = 0; j < t.NCel() && orcamento > 0; ++j) {
+            if (j == i || t.Valor[j] != 0 || ContarBits(dom[j]) != 2) continue;
+            std::array<std::vector<TEloDaHipotese>, 2> ramos;
+            // The cells whose sets the two branches read, j's own included.
+            std::vector<uint8_t> antes(static_cast<size_t>(t.NCel()), 0);
+            antes[j] = 1;
+            bool ambos = true;
+            size_t tamanho = 0;
+            int32_t lado = 0;
+            for (uint32_t m = dom[j]; m && ambos; m &= m - 1, ++lado) {
+                --orcamento;
+                ramo = dom;
+                ramo[j] = Bit(MenorDigito(m));
+                const int32_t falhou = SeguirSuposicao(t, ramo, j, logRamo, 400, esgotado);
+                ambos = falhou >= 0;
+                if (!ambos) break;
+                std::vector<uint8_t> precisa = CelulasDoRun(t, falhou);
+                const std::vector<TEvento> necessarios = Necessarios(t, logRamo, precisa);
+                for (int32_t k = 0; k < t.NCel(); ++k)
+                    antes[k] = static_cast<uint8_t>(antes[k] | precisa[k]);
+                tamanho += necessarios.size();
+                ramos[lado] = Cadeia(t, necessarios, falhou);
+                ramos[lado].insert(ramos[lado].begin(),
+                                   {TSomadoGroup{}, t.CelR[j], t.CelC[j], Bit(MenorDigito(m))});
+            }
+            if (!ambos) continue;
+            const std::vector<TEvento> ate = Necessarios(t, log, antes);
+            tamanho += ate.size();
+            if (melhor.Celula >= 0 && tamanho >= melhor.Tamanho) continue;
+            melhor.Celula = i;
+            melhor.Digito = d;
+            melhor.Tamanho = tamanho;
+            melhor.Cadeia = Cadeia(t, ate, -1);
+            melhor.Ramos = std::move(ramos);
+        }
+        if (orcamento <= 0) break;
+    }
+    return melhor;
+}
+
+void DescreverSuposicao(const TTabuleiroDoPasso& t, const std::vector<TConjuntoDigitos>& ASabidas,
+                        TSuposicao&& ASuposicao, TPassoDeducao& APasso) {
+    const int32_t i = ASuposicao.Celula;
+    APasso.Raciocinio = TRaciocinio::Hipotese;
+    APasso.AlemDoNivel = true;
+    APasso.Row = t.CelR[i];
+    APasso.Col = t.CelC[i];
+    APasso.DigitoSuposto = ASuposicao.Digito;
+    APasso.Cadeia = std::move(ASuposicao.Cadeia);
+    APasso.Ramos = std::move(ASuposicao.Ramos);
+    APasso.Retiradas.push_back(
+        {t.CelR[i], t.CelC[i], ASabidas[i],
+         static_cast<TConjuntoDigitos>(ASabidas[i] & ~Bit(ASuposicao.Digito))});
+    // The runs to show: those the chain goes through, each once, in the chain's order.
+    const auto juntar = [&](const std::vector<TEloDaHipotese>& ACadeia) {
+        for (const TEloDaHipotese& elo : ACadeia) {
+            if (elo.Run.Length == 0) continue;
+            const bool ja = std::any_of(APasso.Runs.begin(), APasso.Runs.end(),
+                                        [&](const TRunDoPasso& r) { return r.Run == elo.Run; });
+            if (ja) continue;
+            for (const TEstadoDoRun& run : t.Runs)
+                if (run.Run == elo.Run) APasso.Runs.push_back(Descrever(run));
+        }
+    };
+    juntar(APasso.Cadeia);
+    juntar(APasso.Ramos[0]);
+    juntar(APasso.Ramos[1]);
+}
+
+// A supposition that ends in a run with no filling, the shortest first; with one solution
+// known, one always exists: failing a short chain, the search itself is the evidence.
+bool ProcurarHipotese(const TTabuleiroDoPasso& t, const std::vector<TConjuntoDigitos>& ASabidas,
+                      const TResolucao& AResolucao, TPassoDeducao& APasso) {
+    const std::vector<int8_t> solucao =
+        AResolucao.Solucoes == TSolucoes::Uma ? AResolucao.Primeira : std::vector<int8_t>{};
+    const auto suposicoes = Suposicoes(t, ASabidas, solucao);
+    if (suposicoes.empty()) return false;
+    if (TSuposicao s = SuposicaoDirecta(t, ASabidas, suposicoes); s.Celula >= 0) {
+        DescreverSuposicao(t, ASabidas, std::move(s), APasso);
+        return true;
+    }
+    if (TSuposicao s = SuposicaoComRamos(t, ASabidas, suposicoes); s.Celula >= 0) {
+        DescreverSuposicao(t, ASabidas, std::move(s), APasso);
+        return true;
+    }
+    if (solucao.empty()) return false;
+    TSuposicao s;
+    s.Celula = suposicoes.front().first;
+    s.Digito = suposicoes.front().second;
+    DescreverSuposicao(t, ASabidas, std::move(s), APasso);
+    return true;
+}
+
+// With several solutions to the clues: the first empty cell, in reading order, where two
+// solutions that keep the placed digits differ; Contradicao when no solution keeps them.
+TSemPasso DuasSolucoes(const TSomadoBoard& ABoard, const TTabuleiroDoPasso& t,
+                       TPassoDeducao& APasso) {
+    std::vector<TConjuntoDigitos> dominios(t.Indice.size(), CDominioCompleto);
+    for (int32_t i = 0; i < t.NCel(); ++i)
+        if (t.Valor[i] != 0) dominios[t.CelR[i] * t.Lado + t.CelC[i]] = Bit(t.Valor[i]);
+    const TResolucao r = Resolver(ABoard, dominios, CLimiteDeNos);
+    if (r.Solucoes == TSolucoes::Nenhuma) return TSemPasso::Contradicao;
+    if (r.Solucoes != TSolucoes::Varias) return TSemPasso::Bloqueado;
+    for (size_t c = 0; c < r.Primeira.size(); ++c)
+        if (r.Primeira[c] != r.Segunda[c]) {
+            APasso.DifRow = static_cast<int32_t>(c) / t.Lado;
+            APasso.DifCol = static_cast<int32_t>(c) % t.Lado;
+            APasso.DifDigitos = {r.Primeira[c], r.Segunda[c]};
+            break;
+        }
+    return TSemPasso::VariasSolucoes;
+}
+
 } // namespace
 
 TPassoDeducao ProximoPasso(const TSomadoBoard& ABoard, std::span<const uint16_t> ANotas) {
@@ -506,15 +767,30 @@ TPassoDeducao ProximoPasso(const TSomadoBoard& ABoard, std::span<const uint16_t>
         if (conhecimento.Cruzadas[i] == 0) return passo;
 
     const bool posicoes = !NivelSoCombinacoes(ABoard.Difficulty());
+    // The truth the steps are measured against: the clues' own solutions, whatever is placed.
+    const TResolucao resolucao = Resolver(ABoard, {}, CLimiteDeNos);
+    if (resolucao.Solucoes == TSolucoes::Nenhuma) {
+        passo.SemPasso = TSemPasso::SemSolucao;
+        return passo;
+    }
+    const bool umaSolucao = resolucao.Solucoes == TSolucoes::Uma;
     std::vector<TConjuntoDigitos> provaveis = conhecimento.Cruzadas;
-    if (!PropagarTudo(t, posicoes, provaveis)) return passo;
+    if (umaSolucao) {
+        for (int32_t i = 0; i < t.NCel(); ++i) {
+            const int32_t d = resolucao.Primeira[t.CelR[i] * t.Lado + t.CelC[i]];
+            if (t.Valor[i] != 0 && t.Valor[i] != d) return passo;
+            provaveis[i] = Bit(d);
+        }
+    } else if (!PropagarTudo(t, posicoes, provaveis)) {
+        return passo;
+    }
     if (std::find(t.Valor.begin(), t.Valor.end(), 0) == t.Valor.end()) {
         passo.SemPasso = TSemPasso::Resolvido;
         return passo;
     }
 
-    // A mark the player removed counts as known only where the level's reasoning rules it out
-    // too, so that a wrong mark never becomes a premise.
+    // A mark the player removed counts as known only where the digit is not the cell's, so
+    // that a wrong mark never becomes a premise.
     const bool comNotas = ANotas.size() == t.Indice.size();
     conhecimento.Sabidas = conhecimento.Cruzadas;
     for (int32_t i = 0; i < t.NCel() && comNotas; ++i) {
@@ -527,20 +803,24 @@ TPassoDeducao ProximoPasso(const TSomadoBoard& ABoard, std::span<const uint16_t>
 
     passo.SemPasso = TSemPasso::Bloqueado;
     if (ProcurarCruzamento(conhecimento, passo) || ProcurarNotas(conhecimento, passo)) return passo;
-    for (const bool regraPosicoes : {false, true}) {
-        if (regraPosicoes && !posicoes) break;
-        if (const TCandidato c = ProcurarFixa(conhecimento, regraPosicoes); c.Existe) {
-            DescreverPassoDeRegra(conhecimento, c, passo);
-            return passo;
-        }
-    }
-    for (const bool regraPosicoes : {false, true}) {
-        if (regraPosicoes && !posicoes) break;
-        if (const TCandidato c = ProcurarRetirada(conhecimento, regraPosicoes); c.Existe) {
-            DescreverPassoDeRegra(conhecimento, c, passo);
-            return passo;
-        }
-    }
+    // The level's own rules first, fixing before ruling out; the easier levels then go on with
+    // positions, said to be beyond them.
+    const auto tentar = [&](bool AFixar, bool ARegraPosicoes) {
+        const TCandidato c = AFixar ? ProcurarFixa(conhecimento, ARegraPosicoes)
+                                    : ProcurarRetirada(conhecimento, ARegraPosicoes);
+        if (!c.Existe) return false;
+        DescreverPassoDeRegra(conhecimento, c, passo);
+        passo.AlemDoNivel = ARegraPosicoes && !posicoes;
+        return true;
+    };
+    for (const bool fixar : {true, false})
+        for (const bool regraPosicoes : {false, true})
+            if ((posicoes || !regraPosicoes) && tentar(fixar, regraPosicoes)) return passo;
+    if (!posicoes)
+        for (const bool fixar : {true, false})
+            if (tentar(fixar, true)) return passo;
+    if (ProcurarHipotese(t, conhecimento.Sabidas, resolucao, passo)) return passo;
+    if (resolucao.Solucoes == TSolucoes::Varias) passo.SemPasso = DuasSolucoes(ABoard, t, passo);
     return passo;
 }
 

@@ -51,6 +51,8 @@ enum class TRaciocinio : uint8_t {
     Combinacoes,
     // Where each digit of one run can still go (Difícil and Muito Difícil, after the above).
     Posicoes,
+    // A digit supposed in one cell leads, run by run, to a run that cannot be filled.
+    Hipotese,
 };
 
 enum class TSemPasso : uint8_t {
@@ -58,8 +60,20 @@ enum class TSemPasso : uint8_t {
     SemCasas,
     // The digits placed break the sums: some digit is wrong.
     Contradicao,
-    // The level's reasoning gets no further (a board graded for a lower level, read from a file).
+    // No reasoning gets further and the search could not decide how many solutions there are.
     Bloqueado,
+    // The clues themselves: no filling adds up, or more than one does.
+    SemSolucao,
+    VariasSolucoes,
+};
+
+// One link of a supposition's chain: a run that, with what came before, leaves a cell only the
+// digits of Conjunto (none, for the run that cannot be filled: then Row is -1).
+struct TEloDaHipotese {
+    TSomadoGroup Run;
+    int32_t Row = -1;
+    int32_t Col = -1;
+    TConjuntoDigitos Conjunto = 0;
 };
 
 inline constexpr int32_t CMaxPreenchimentosListados = 4;
@@ -90,13 +104,29 @@ struct TPassoDeducao {
     bool DigitoNumaSoCasa = false;
     // A step that rules digits out: each cell of the run that loses some, along the run.
     std::vector<TRetiradaDoPasso> Retiradas;
+    // The step needs more than the reasoning the board's level is made of.
+    bool AlemDoNivel = false;
+    // Hipotese: the digit supposed in (Row, Col) — the one it rules out — and the runs that lead
+    // from it to a run with no filling, in order; the last link is that run. When the first
+    // supposition only leads to a cell with two digits each of which ends that way, Ramo holds
+    // that cell's two chains, the first link of each being the cell with the digit tried.
+    int32_t DigitoSuposto = 0;
+    std::vector<TEloDaHipotese> Cadeia;
+    std::array<std::vector<TEloDaHipotese>, 2> Ramos;
+    // VariasSolucoes: a cell where two solutions differ, and its digit in each.
+    int32_t DifRow = -1;
+    int32_t DifCol = -1;
+    std::array<int32_t, 2> DifDigitos{};
 };
 
-// The easiest step from the clues and the digits on the board, by the rules of its level:
-// first a cell fixed (by its two runs, by marks already removed, by one run's combinations,
-// then by positions), else digits ruled out (by combinations, then by positions). ANotas, one
-// word per cell row by row (empty for none), only tells which true conclusions the player has
-// already drawn; digits the level's reasoning cannot rule out are never taken from it.
+// The easiest step from the clues and the digits on the board: first by the rules of its level
+// (a cell fixed by its two runs, by marks already removed, by one run's combinations, then by
+// positions; else digits ruled out by combinations, then by positions), then beyond them
+// (positions on the easier levels, then a supposition that ends in a run with no filling).
+// No step only when the board is solved, breaks the sums, or its clues have no solution or more
+// than one. ANotas, one word per cell row by row (empty for none), only tells which true
+// conclusions the player has already drawn: a mark left out counts only where the digit is
+// not the cell's (by the one solution when there is one, else by the level's reasoning).
 TPassoDeducao ProximoPasso(const TSomadoBoard& ABoard, std::span<const uint16_t> ANotas);
 
 // For every cell row by row: an empty white cell gets the digits each of its runs admits given

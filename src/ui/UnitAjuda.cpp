@@ -118,8 +118,12 @@ const TLinhaTeclas CTeclas[] = {
     {"Ctrl+Tab", "sai do tabuleiro para os botões; Ctrl+Shift+Tab volta."},
     {"Ctrl+1 … Ctrl+9", "põe ou tira essa nota (candidato) na casa actual vazia."},
     {"Ctrl+Z, Ctrl+Y", "desfazem e refazem a última mudança de algarismos ou notas."},
-    {"Ctrl+H", "explica o próximo passo: a dedução mais simples, com as corridas que usa e a "
-               "casa que decide realçadas no tabuleiro; o algarismo não é escrito."},
+    {"Ctrl+H", "primeiro diz onde olhar e que técnica usar; carregando outra vez, explica o "
+               "passo inteiro, com as corridas que usa e a casa que decide realçadas. Começa "
+               "pelo raciocínio do nível do puzzle e vai além dele quando é preciso (e di-lo), "
+               "até ao fim de qualquer puzzle com uma só solução. O algarismo não é escrito; "
+               "as notas que o passo exclui são tiradas (desfaz-se com Ctrl+Z)."},
+    {"Ctrl+Shift+H", "explica logo o passo inteiro."},
     {"Ctrl+M", "preenche as notas de todas as casas vazias com os algarismos que as suas duas "
                "corridas ainda admitem."},
     {"Pausa, Ctrl+Shift+P", "pausa o jogo: o relógio pára e o tabuleiro fica escondido até "

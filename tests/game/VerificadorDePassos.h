@@ -282,10 +282,11 @@ inline void VerificarRegra(const TContexto& AContexto, const TPassoExplicado& AP
     ASSERT_FALSE(preenchimentos.empty());
 
     const bool posicoes = d.Raciocinio == TRaciocinio::Posicoes;
+    // The combinations said to serve are exactly those some filling uses, whatever the rule.
     std::set<uint16_t> servem;
+    for (const auto& p : preenchimentos)
+        servem.insert(DigitosDe(p));
     if (posicoes) {
-        for (const auto& p : preenchimentos)
-            servem.insert(DigitosDe(p));
         const auto quantos = static_cast<int32_t>(preenchimentos.size());
         EXPECT_EQ(d.NPreenchimentos, std::min(quantos, CMaxPreenchimentosListados + 1));
         if (quantos <= CMaxPreenchimentosListados) {
@@ -297,9 +298,12 @@ inline void VerificarRegra(const TContexto& AContexto, const TPassoExplicado& AP
         } else {
             EXPECT_TRUE(d.Preenchimentos.empty());
         }
-    } else {
-        // The combination rule: a combination serves when it holds the placed digits, its other
-        // digits all fit some empty cell, and every empty cell can take one of them.
+    }
+    // The combination rule: a combination passes when it holds the placed digits, its other
+    // digits all fit some empty cell, and every empty cell can take one of them. What the rule
+    // concludes is checked against what passes.
+    std::set<uint16_t> passam;
+    if (!posicoes) {
         uint16_t uniao = 0;
         for (size_t k = 0; k < n; ++k)
             if (aberta[k]) uniao |= entradas[k];
@@ -309,7 +313,7 @@ inline void VerificarRegra(const TContexto& AContexto, const TPassoExplicado& AP
             bool serve = (resto & ~uniao) == 0;
             for (size_t k = 0; k < n; ++k)
                 serve = serve && (!aberta[k] || (entradas[k] & resto));
-            if (serve) servem.insert(c);
+            if (serve) passam.insert(c);
         }
     }
     EXPECT_EQ(std::set<uint16_t>(d.CombinacoesQueServem.begin(), d.CombinacoesQueServem.end()),
@@ -317,7 +321,7 @@ inline void VerificarRegra(const TContexto& AContexto, const TPassoExplicado& AP
 
     // What each empty cell can still be under the step's rule.
     uint16_t permitidos = 0;
-    for (const uint16_t c : servem)
+    for (const uint16_t c : passam)
         permitidos |= c & ~run.Colocados;
     auto podeSer = [&](size_t k) {
         if (!posicoes) return static_cast<uint16_t>(entradas[k] & permitidos);
@@ -386,6 +390,119 @@ inline void VerificarNotasRetiradas(const TContexto& AContexto, const TPassoExpl
     }
 }
 
+// ---- Suppositions --------------------------------------------------------------------------
+
+// The digits each cell of a run takes over every filling of it from ASets (distinct digits
+// adding up to the clue), found by a plain search that only cuts repeated digits and sums
+// already too large; all zero when there is no filling.
+inline void Projectar(const std::vector<uint16_t>& AConjuntos, size_t APosicao, int32_t AResto,
+                      uint16_t AUsados, std::vector<int8_t>& AActual,
+                      std::vector<uint16_t>& AProjeccao) {
+    if (APosicao == AConjuntos.size()) {
+        if (AResto != 0) return;
+        for (size_t k = 0; k < AActual.size(); ++k)
+            AProjeccao[k] |= Bit(AActual[k]);
+        return;
+    }
+    for (int d = 1; d <= 9 && d <= AResto; ++d) {
+        if (!(AConjuntos[APosicao] & Bit(d)) || (AUsados & Bit(d))) continue;
+        AActual[APosicao] = static_cast<int8_t>(d);
+        Projectar(AConjuntos, APosicao + 1, AResto - d, static_cast<uint16_t>(AUsados | Bit(d)),
+                  AActual, AProjeccao);
+    }
+}
+
+// What the step may take as known of a cell: its digit; else what its runs allow, less the
+// marks the player removed that are not its solution.
+inline uint16_t Conhecido(const TContexto& AContexto, int32_t ARow, int32_t ACol) {
+    const TSomadoCell cell = AContexto.Board.GetCell(ARow, ACol);
+    if (cell.Value != 0) return Bit(cell.Value);
+    uint16_t conhecido = CandidatosPorForca(AContexto.Board, ARow, ACol);
+    const uint16_t notas = NotasDe(AContexto, ARow, ACol) & 0x3FE;
+    if (notas) conhecido &= static_cast<uint16_t>(notas | Bit(cell.Solution));
+    return conhecido;
+}
+
+// Replays links of a chain on AConhecidos (cell row by row): each run, given the sets so far,
+// leaves its cell exactly the digits the link says; a last link without a cell is a run that
+// has no filling. Returns whether the chain ended so.
+inline bool Replay(const TContexto& AContexto, std::vector<uint16_t>& AConhecidos,
+                   const std::vector<TEloDaHipotese>& ACadeia, size_t AInicio) {
+    const int32_t N = AContexto.Board.Size();
+    for (size_t e = AInicio; e < ACadeia.size(); ++e) {
+        const TEloDaHipotese& elo = ACadeia[e];
+        const TRunVisto run =
+            RunVisto(AContexto.Board, elo.Run.StartRow, elo.Run.StartCol, elo.Run.IsHorizontal);
+        EXPECT_EQ(run.Celulas.front(), (std::pair{elo.Run.StartRow, elo.Run.StartCol}));
+        EXPECT_EQ(static_cast<int32_t>(run.Celulas.size()), elo.Run.Length);
+        EXPECT_EQ(run.Soma, elo.Run.Sum);
+        std::vector<uint16_t> conjuntos;
+        for (const auto& [r, c] : run.Celulas)
+            conjuntos.push_back(AConhecidos[static_cast<size_t>(r) * N + c]);
+        std::vector<uint16_t> projeccao(conjuntos.size(), 0);
+        std::vector<int8_t> actual(conjuntos.size(), 0);
+        Projectar(conjuntos, 0, run.Soma, 0, actual, projeccao);
+        if (elo.Row < 0) {
+            EXPECT_EQ(e + 1, ACadeia.size()) << "a run with no filling ends the chain";
+            EXPECT_EQ(projeccao[0], 0) << "the run said to have no filling has one";
+            return projeccao[0] == 0;
+        }
+        const auto onde =
+            std::find(run.Celulas.begin(), run.Celulas.end(), std::pair{elo.Row, elo.Col});
+        if (onde == run.Celulas.end()) {
+            ADD_FAILURE() << Casa(elo.Row, elo.Col) << " is not in the run of the link";
+            return false;
+        }
+        const uint16_t deixa = projeccao[static_cast<size_t>(onde - run.Celulas.begin())];
+        EXPECT_EQ(deixa, elo.Conjunto) << Casa(elo.Row, elo.Col) << Texto(deixa);
+        AConhecidos[static_cast<size_t>(elo.Row) * N + elo.Col] = elo.Conjunto;
+    }
+    return false;
+}
+
+// A supposition: the digit supposed is one the cell may still hold and is wrong, every link
+// of its chain is what that run leaves given the links before, and the chain (or each of the
+// two branches it leads to) ends in a run with no filling.
+inline void VerificarHipotese(const TContexto& AContexto, const TPassoExplicado& APasso) {
+    const TSomadoBoard& board = AContexto.Board;
+    const TPassoDeducao& d = APasso.Deducao;
+    const int32_t N = board.Size();
+    EXPECT_TRUE(d.AlemDoNivel);
+    ASSERT_EQ(d.Retiradas.size(), 1u);
+    const TRetiradaDoPasso& retirada = d.Retiradas.front();
+    EXPECT_EQ(retirada.Row, d.Row);
+    EXPECT_EQ(retirada.Col, d.Col);
+    const uint16_t conhecido = Conhecido(AContexto, d.Row, d.Col);
+    EXPECT_EQ(retirada.Antes, conhecido);
+    EXPECT_EQ(retirada.Depois, conhecido & ~Bit(d.DigitoSuposto));
+    EXPECT_TRUE(conhecido & Bit(d.DigitoSuposto));
+    EXPECT_NE(d.DigitoSuposto, board.GetCell(d.Row, d.Col).Solution);
+    if (d.Cadeia.empty() && d.Ramos[0].empty()) return; // the search's word: counted apart
+
+    std::vector<uint16_t> conhecidos(static_cast<size_t>(N) * N, 0);
+    for (int32_t r = 0; r < N; ++r)
+        for (int32_t c = 0; c < N; ++c)
+            if (Branca(board, r, c))
+                conhecidos[static_cast<size_t>(r) * N + c] = Conhecido(AContexto, r, c);
+    conhecidos[static_cast<size_t>(d.Row) * N + d.Col] = Bit(d.DigitoSuposto);
+    if (d.Ramos[0].empty()) {
+        EXPECT_TRUE(Replay(AContexto, conhecidos, d.Cadeia, 0));
+        return;
+    }
+    EXPECT_TRUE(d.Cadeia.empty() || d.Cadeia.back().Row >= 0);
+    EXPECT_FALSE(Replay(AContexto, conhecidos, d.Cadeia, 0));
+    const TEloDaHipotese& a = d.Ramos[0].front();
+    const TEloDaHipotese& b = d.Ramos[1].front();
+    ASSERT_EQ(a.Row, b.Row);
+    ASSERT_EQ(a.Col, b.Col);
+    EXPECT_EQ(conhecidos[static_cast<size_t>(a.Row) * N + a.Col], a.Conjunto | b.Conjunto);
+    for (const auto& ramo : d.Ramos) {
+        std::vector<uint16_t> comRamo = conhecidos;
+        comRamo[static_cast<size_t>(a.Row) * N + a.Col] = ramo.front().Conjunto;
+        EXPECT_TRUE(Replay(AContexto, comRamo, ramo, 1));
+    }
+}
+
 // A fixing or removing step is true, by the rules of the level, and says what it found.
 inline void VerificarPasso(const TContexto& AContexto, const TPassoExplicado& APasso) {
     SCOPED_TRACE(Juntas(APasso.Linhas));
@@ -406,12 +523,17 @@ inline void VerificarPasso(const TContexto& AContexto, const TPassoExplicado& AP
                         std::to_string(b.Sum) + " em " + std::to_string(b.Length) + " casas"));
     }
 
-    // A rule of a harder level never explains an easier board.
+    // A rule of a harder level explains an easier board only as reasoning beyond its level,
+    // and a supposition is beyond every level.
     const bool soCombinacoes = board.Difficulty() == TNivelDificuldade::ndFacil ||
                                board.Difficulty() == TNivelDificuldade::ndMedio;
-    if (soCombinacoes) {
-        EXPECT_NE(d.Raciocinio, TRaciocinio::Posicoes);
+    EXPECT_EQ(d.AlemDoNivel, (soCombinacoes && d.Raciocinio == TRaciocinio::Posicoes) ||
+                                 d.Raciocinio == TRaciocinio::Hipotese);
+    if (d.AlemDoNivel) {
+        EXPECT_TRUE(Diz(APasso.Linhas, "além do nível"));
     }
+    // No step hands the work back to the player.
+    EXPECT_FALSE(Diz(APasso.Linhas, "Experimente"));
 
     // A cell that its two runs alone settle comes before any other step.
     if (d.Raciocinio != TRaciocinio::Cruzamento)
@@ -450,6 +572,9 @@ inline void VerificarPasso(const TContexto& AContexto, const TPassoExplicado& AP
     case TRaciocinio::Combinacoes:
     case TRaciocinio::Posicoes:
         VerificarRegra(AContexto, APasso);
+        break;
+    case TRaciocinio::Hipotese:
+        VerificarHipotese(AContexto, APasso);
         break;
     case TRaciocinio::Nenhum:
         ADD_FAILURE() << "a step with no reasoning";

@@ -73,7 +73,7 @@ int32_t Vazias(const TSomadoBoard& ABoard) {
 struct TSeguimento {
     int32_t Fixas = 0;
     int32_t Retiradas = 0;
-    std::array<int32_t, 5> PorRaciocinio{};
+    std::array<int32_t, 6> PorRaciocinio{};
     TPassoExplicado Ultimo;
 };
 
@@ -133,6 +133,8 @@ TEST_P(PassosSeguidos, SolveTheBoardWithTrueStepsOfItsLevel) {
     } else {
         EXPECT_GT(porPosicoes, 0);
     }
+    // A made puzzle never needs more than its level's reasoning.
+    EXPECT_EQ(s.PorRaciocinio[static_cast<size_t>(TRaciocinio::Hipotese)], 0);
 }
 
 // Marks that leave out solution digits, or hold digits no run allows, never become premises: the
@@ -380,9 +382,10 @@ TEST(SemPasso, SolvedEmptyAndBeyondTheLevel) {
     }
 }
 
-// A board that needs positions, read as Fácil: only combinations explain it, so the steps stop
-// short of the solution and say that the level's reasoning gets no further.
-TEST(SemPasso, TheLevelDecidesTheRules) {
+// A board that needs positions, read as Fácil: combinations explain it as far as they go, then
+// positions carry it to the end, each such step said to be beyond the level; at its own level
+// the same position is explained by positions with no such word.
+TEST(SemPasso, TheLevelDecidesTheRulesTriedFirst) {
     for (const TPuzzleSemeado puzzle :
          {TPuzzleSemeado{T::tt9, N::ndMuitoDificil, 2}, TPuzzleSemeado{T::tt12, N::ndDificil, 3}}) {
         const std::unique_ptr<TSomadoBoard> board = Gerar(puzzle);
@@ -391,19 +394,37 @@ TEST(SemPasso, TheLevelDecidesTheRules) {
             TSomadoBoard comoFacil = *board;
             comoFacil.SetDifficulty(nivel);
             std::vector<uint16_t> notas = SemNotas(comoFacil);
+            int32_t passos = 0;
+            TPassoExplicado p;
+            for (;; ++passos) {
+                p = ExplicarPasso(comoFacil, notas);
+                if (p.Deducao.AlemDoNivel) break;
+                ASSERT_TRUE(p.Tipo == TTipo::FixaCelula || p.Tipo == TTipo::RetiraCandidatos)
+                    << Juntas(p.Linhas);
+                EXPECT_EQ(p.Deducao.Raciocinio == TRaciocinio::Posicoes, false);
+                SeguirPassos(comoFacil, notas, true, 1);
+                ASSERT_FALSE(HasFailure());
+            }
+            EXPECT_GT(passos, 0);
+            EXPECT_FALSE(Resolvido(comoFacil));
+            EXPECT_EQ(p.Deducao.Raciocinio, TRaciocinio::Posicoes);
+            EXPECT_TRUE(
+                Diz(p.Linhas, std::string("(raciocínio além do nível ") + NomeNivel(nivel) + ")"))
+                << Juntas(p.Linhas);
+
+            // At its own level the same board goes on from there with no such word.
+            TSomadoBoard noSeuNivel = comoFacil;
+            noSeuNivel.SetDifficulty(puzzle.Nivel);
+            const TPassoExplicado proprio = ExplicarPasso(noSeuNivel, notas);
+            EXPECT_EQ(proprio.Deducao.Raciocinio, TRaciocinio::Posicoes);
+            EXPECT_FALSE(proprio.Deducao.AlemDoNivel);
+            VerificarPasso({noSeuNivel, notas, true}, proprio);
+
+            // And the easier reading still reaches the end.
             const TSeguimento s = SeguirPassos(comoFacil, notas, true);
             ASSERT_FALSE(HasFailure());
-            EXPECT_EQ(s.PorRaciocinio[static_cast<size_t>(TRaciocinio::Posicoes)], 0);
-            EXPECT_FALSE(Resolvido(comoFacil));
-            EXPECT_EQ(s.Ultimo.Tipo, TTipo::Nenhum);
-            EXPECT_TRUE(Diz(s.Ultimo.Linhas, NomeNivel(nivel))) << Juntas(s.Ultimo.Linhas);
-
-            // At its own level the same board goes on from there.
-            comoFacil.SetDifficulty(puzzle.Nivel);
-            const TPassoExplicado p = ExplicarPasso(comoFacil, notas);
-            EXPECT_TRUE(p.Tipo == TTipo::FixaCelula || p.Tipo == TTipo::RetiraCandidatos);
-            EXPECT_EQ(p.Deducao.Raciocinio, TRaciocinio::Posicoes);
-            VerificarPasso({comoFacil, notas, true}, p);
+            EXPECT_TRUE(Resolvido(comoFacil)) << Juntas(s.Ultimo.Linhas);
+            EXPECT_TRUE(Diz(s.Ultimo.Linhas, "resolvido")) << Juntas(s.Ultimo.Linhas);
         }
     }
 }

@@ -309,4 +309,78 @@ TEST_F(Notas, ABoardWithoutEmptyCellsStartsOnItsFirstWhiteCell) {
     EXPECT_EQ(estado.Cursor.Col, 1);
 }
 
+// ---- The tutor in the game -----------------------------------------------------------------
+
+// Ctrl+H first says where to look, without the conclusion; asked again on the same position it
+// gives the whole step; Ctrl+Shift+H gives it at once; a new position starts with a hint again.
+TEST_F(Notas, TheTutorSaysWhereToLookThenGivesTheWholeStep) {
+    const auto texto = [this] { return jogo.Informacao().join(u'\n').toStdString(); };
+    ASSERT_TRUE(jogo.Executar(TComando::ExplicarPasso));
+    const std::string pista = texto();
+    EXPECT_EQ(pista.rfind("Olhe para ", 0), 0u) << pista;
+    EXPECT_NE(pista.find("Técnica: "), std::string::npos) << pista;
+    EXPECT_EQ(pista.find("Logo"), std::string::npos) << pista;
+    ASSERT_TRUE(jogo.Estado().Passo) << "the hint highlights where to look";
+
+    ASSERT_TRUE(jogo.Executar(TComando::ExplicarPasso));
+    const std::string inteiro = texto();
+    EXPECT_EQ(inteiro.rfind("Linha ", 0), 0u) << inteiro;
+    EXPECT_NE(inteiro.find("Logo"), std::string::npos) << inteiro;
+    ASSERT_TRUE(jogo.Estado().Passo);
+    const int32_t r = jogo.Estado().Passo->Row, c = jogo.Estado().Passo->Col;
+    ASSERT_GE(r, 0);
+    const int32_t digito = Celula(r, c).Solution;
+    ASSERT_NE(inteiro.find("Logo esta casa é " + std::to_string(digito) + "."), std::string::npos)
+        << inteiro;
+
+    // The same position asked a third time gives the whole step again: the hint was spent.
+    ASSERT_TRUE(jogo.Executar(TComando::ExplicarPasso));
+    EXPECT_EQ(texto(), inteiro);
+
+    // Following it makes a new position: a hint again; back on the first one (not hinted since),
+    // the whole step comes at once when asked so.
+    Escrever(r, c, static_cast<char>('0' + digito));
+    ASSERT_TRUE(jogo.Executar(TComando::ExplicarPasso));
+    EXPECT_EQ(texto().rfind("Olhe para ", 0), 0u) << texto();
+    ASSERT_TRUE(jogo.Executar(TComando::Desfazer));
+    ASSERT_TRUE(jogo.Executar(TComando::ExplicarPassoInteiro));
+    EXPECT_EQ(texto().rfind("Linha ", 0), 0u) << texto();
+}
+
+// A step that rules digits out writes the marks it proves (a cell without marks gets what the
+// step leaves it), as one step of the history; followed to the end, the steps solve the board.
+TEST_F(Notas, RemovalStepsWriteTheirMarksAndTheStepsReachTheEnd) {
+    int32_t retiradas = 0;
+    for (int32_t passo = 0; passo < 400 && jogo.Estado().GameState == TGameState::gsPlaying;
+         ++passo) {
+        const std::vector<uint16_t> antes = jogo.Estado().Notas.Todas();
+        ASSERT_TRUE(jogo.Executar(TComando::ExplicarPassoInteiro));
+        const std::string texto = jogo.Informacao().join(u'\n').toStdString();
+        if (jogo.Estado().Notas.Todas() != antes) {
+            ++retiradas;
+            EXPECT_EQ(texto.find("Logo esta casa é"), std::string::npos) << texto;
+            // Undo takes the marks back at once, redo writes them again.
+            const std::vector<uint16_t> depois = jogo.Estado().Notas.Todas();
+            ASSERT_TRUE(jogo.Executar(TComando::Desfazer));
+            EXPECT_EQ(jogo.Estado().Notas.Todas(), antes);
+            ASSERT_TRUE(jogo.Executar(TComando::Refazer));
+            EXPECT_EQ(jogo.Estado().Notas.Todas(), depois);
+            for (size_t i = 0; i < depois.size(); ++i) {
+                const TSomadoCell cell =
+                    Celula(static_cast<int32_t>(i) / 9, static_cast<int32_t>(i) % 9);
+                if (depois[i] != antes[i]) {
+                    EXPECT_TRUE(depois[i] & Bit(cell.Solution)) << "a mark proved wrong";
+                }
+            }
+            continue;
+        }
+        ASSERT_TRUE(jogo.Estado().Passo) << texto;
+        const int32_t r = jogo.Estado().Passo->Row, c = jogo.Estado().Passo->Col;
+        ASSERT_GE(r, 0) << texto;
+        Escrever(r, c, static_cast<char>('0' + Celula(r, c).Solution));
+    }
+    EXPECT_EQ(jogo.Estado().GameState, TGameState::gsSolved);
+    RecordProperty("retiradas", retiradas);
+}
+
 } // namespace

@@ -164,6 +164,10 @@ conferir_linha tab.smd VALUE 4 "0 4 0 0 0 0"
 echo "7c. Ctrl+H explica um passo na caixa de informação; Ctrl+M preenche as notas"
 clicar_botao 150 # Limpar: a board without digits, so the step is a deduction
 xdotool key ctrl+h
+pista=$(copiar_informacao)
+echo "  pista: $pista"
+grep -q '^Olhe para ' <<<"$pista" || falhou "o primeiro Ctrl+H não disse onde olhar"
+xdotool key ctrl+h
 captura 7c-explicado
 explicacao=$(copiar_informacao)
 echo "  explicação: $explicacao"

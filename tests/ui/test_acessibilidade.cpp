@@ -75,6 +75,7 @@ TEST_F(Acessibilidade, TypedDigitsMarksAndNewInformationAreRead) {
               QStringLiteral("Linha %1, coluna %2: vazia, notas 3")
                   .arg(marcada.Row + 1)
                   .arg(marcada.Col + 1));
+    QTest::keyClick(grelha(), Qt::Key_H, Qt::ControlModifier, 0);
     QTest::keyClick(grelha(), Qt::Key_H, Qt::ControlModifier);
     const QString explicacao = janela->MemoInformacao->toPlainText();
     ASSERT_TRUE(explicacao.startsWith(QStringLiteral("Linha "))) << explicacao.toStdString();

@@ -1240,13 +1240,19 @@ TEST(JanelaOcupada, ButtonsShortcutsAndTheGridMenuComeFromTheOneCommandTable) {
     conferir();
 }
 
-// The aids from the keyboard of the real window: Ctrl+H explains a step on the board it
-// highlights, Ctrl+M fills the marks, and the pause hides the board until it ends.
+// The aids from the keyboard of the real window: Ctrl+H says where to look, then explains a
+// step on the board it highlights, Ctrl+M fills the marks, and the pause hides the board until it
+// ends.
 TEST_F(Janela, TheSolvingAidsFromTheKeyboard) {
     janela->activateWindow();
     grelha()->setFocus();
     QApplication::processEvents();
     const QImage antes = grelha()->grab().toImage();
+    // The first press says where to look, the second gives the whole step.
+    QTest::keyClick(grelha(), Qt::Key_H, Qt::ControlModifier);
+    const QString pista = janela->MemoInformacao->toPlainText();
+    EXPECT_TRUE(pista.startsWith(QStringLiteral("Olhe para "))) << pista.toStdString();
+    EXPECT_FALSE(pista.contains(QStringLiteral("Logo"))) << pista.toStdString();
     QTest::keyClick(grelha(), Qt::Key_H, Qt::ControlModifier);
     const QString explicacao = janela->MemoInformacao->toPlainText();
     EXPECT_TRUE(explicacao.startsWith(QStringLiteral("Linha "))) << explicacao.toStdString();
@@ -1258,12 +1264,18 @@ TEST_F(Janela, TheSolvingAidsFromTheKeyboard) {
         return n;
     };
     EXPECT_EQ(celulasDoPasso(), 1) << "the cell the step concludes";
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c)
+            if (janela->Jogo().DestaqueDe(r, c) == TDestaque::PassoCelula) {
+                EXPECT_EQ(janela->Jogo().Cursor(), (TCursor{r, c})) << "and the current one";
+            }
     EXPECT_NE(grelha()->grab().toImage(), antes) << "the step shows on the board";
 
     QTest::keyClick(grelha(), Qt::Key_M, Qt::ControlModifier);
     EXPECT_NE(janela->Jogo().Notas(1, 1), 0) << "marks from the sums";
     EXPECT_EQ(celulasDoPasso(), 0) << "a step shows only until the board changes";
 
+    janela->Jogo().Executar(TPedido::NaCelula(1, 1));
     texto("9");
     QTest::keyClick(grelha(), Qt::Key_Pause);
     ASSERT_TRUE(janela->Jogo().EmPausa());

@@ -165,6 +165,8 @@ echo "4b. Ctrl+H explica um passo do puzzle novo na caixa de informação"
 xdotool mousemove "$((x0 + 5))" "$((y0 + 5))"
 xdotool key ctrl+h
 sleep 0.5
+xdotool key ctrl+h
+sleep 0.5
 explicacao=$(copiar_informacao)
 echo "  explicação: $explicacao"
 grep -q 'Linha [0-9]*, coluna [0-9]*' <<<"$explicacao" || falhou "Ctrl+H não explicou um passo"
