@@ -22,6 +22,16 @@ uint32_t ExplicarPasso(TEstadoJogo& AEstado) {
 
 uint32_t PreencherNotas(TEstadoJogo& AEstado) {
     if (!AEstado.Board || AEstado.MostraSolucao()) return 0;
+    std::vector<TMudancaNotas> mudancas =
+        SoRetirandoNotasMarcadas(CandidatosDosRuns(*AEstado.Board, AEstado.Notas.Todas()));
+    if (mudancas.empty()) return 0;
+    AEstado.Notas.Aplicar(mudancas, false);
+    AEstado.Historico.Registar({{}, std::move(mudancas), false});
+    return mTabuleiro | mHistorico;
+}
+
+uint32_t SubstituirNotas(TEstadoJogo& AEstado) {
+    if (!AEstado.Board || AEstado.MostraSolucao()) return 0;
     std::vector<TMudancaNotas> mudancas = CandidatosDosRuns(*AEstado.Board, AEstado.Notas.Todas());
     if (mudancas.empty()) return 0;
     AEstado.Notas.Aplicar(mudancas, false);

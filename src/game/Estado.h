@@ -59,6 +59,9 @@ enum class TComando : uint8_t {
     MostrarRuns,
     // The help window opened at its page of keys and aids.
     Teclas,
+    // Every empty cell's marks replaced by the candidates its runs leave, the player's own
+    // marks included ("Preencher notas" keeps those).
+    SubstituirNotas,
 };
 
 // The moves on the current cell are refused and paused as Jogada is.
@@ -89,7 +92,8 @@ constexpr bool ComandoRecusado(TComando AComando, TOcupacao AOcupacao) {
                AComando == TComando::Dica || AComando == TComando::Limpar ||
                AComando == TComando::Desfazer || AComando == TComando::Refazer ||
                AComando == TComando::Jogada || AComando == TComando::ExplicarPasso ||
-               AComando == TComando::PreencherNotas || AComando == TComando::Pausa;
+               AComando == TComando::PreencherNotas || AComando == TComando::SubstituirNotas ||
+               AComando == TComando::Pausa;
     }
     return false;
 }
@@ -101,7 +105,7 @@ constexpr bool ComandoParadoNaPausa(TComando AComando) {
            AComando == TComando::Dica || AComando == TComando::Limpar ||
            AComando == TComando::Desfazer || AComando == TComando::Refazer ||
            AComando == TComando::Jogada || AComando == TComando::ExplicarPasso ||
-           AComando == TComando::PreencherNotas;
+           AComando == TComando::PreencherNotas || AComando == TComando::SubstituirNotas;
 }
 
 // The current cell: where digits and marks go. The grid draws it; the game moves it.

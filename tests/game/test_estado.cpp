@@ -132,13 +132,14 @@ TEST_F(Ocupado, EachKindOfWorkRefusesItsCommandsAndNoOthers) {
         C comando;
         bool recusadoAGerar, recusadoEmLote;
     } tabela[] = {
-        {C::Gerar, true, true},        {C::VerSolucao, true, false},
-        {C::Verificar, true, false},   {C::Dica, true, false},
-        {C::Limpar, true, false},      {C::Guardar, false, false},
-        {C::Abrir, true, true},        {C::ExportarPuzzle, false, false},
-        {C::ExportarLote, true, true}, {C::Configurar, true, true},
-        {C::Ajuda, false, false},      {C::Sobre, false, false},
-        {C::Sair, false, false},       {C::Jogada, true, false},
+        {C::Gerar, true, true},           {C::VerSolucao, true, false},
+        {C::Verificar, true, false},      {C::Dica, true, false},
+        {C::Limpar, true, false},         {C::Guardar, false, false},
+        {C::Abrir, true, true},           {C::ExportarPuzzle, false, false},
+        {C::ExportarLote, true, true},    {C::Configurar, true, true},
+        {C::Ajuda, false, false},         {C::Sobre, false, false},
+        {C::Sair, false, false},          {C::Jogada, true, false},
+        {C::PreencherNotas, true, false}, {C::SubstituirNotas, true, false},
     };
     for (const auto& linha : tabela)
         EXPECT_FALSE(jogo.Estado().Recusado(linha.comando)) << static_cast<int>(linha.comando);
@@ -411,7 +412,7 @@ TEST_F(Jogo, APauseStopsTheClockAndTheMovesUntilPlayResumes) {
     for (const TComando comando :
          {TComando::VerSolucao, TComando::Verificar, TComando::Dica, TComando::Limpar,
           TComando::Desfazer, TComando::Refazer, TComando::Jogada, TComando::ExplicarPasso,
-          TComando::PreencherNotas})
+          TComando::PreencherNotas, TComando::SubstituirNotas})
         EXPECT_TRUE(jogo.Estado().Recusado(comando)) << static_cast<int>(comando);
     for (const TComando comando : {TComando::Guardar, TComando::Abrir, TComando::Gerar,
                                    TComando::Configurar, TComando::Pausa})
