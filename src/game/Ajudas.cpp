@@ -7,6 +7,7 @@ namespace Ajudas {
 
 uint32_t ExplicarPasso(TEstadoJogo& AEstado) {
     if (!AEstado.Board || AEstado.MostraSolucao()) return 0;
+    if (AEstado.GameState == TGameState::gsPlaying) ++AEstado.Explicacoes;
     const TPassoExplicado passo = ::ExplicarPasso(*AEstado.Board, AEstado.Notas.Todas());
     uint32_t mudou = Jogadas::Informar(AEstado, passo.Linhas);
     TEstadoJogo::TPassoMostrado mostrado;

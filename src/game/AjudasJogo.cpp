@@ -28,8 +28,8 @@ void TJogo::LembrarAvisosDoArranque() {
 }
 
 void TJogo::ContarFim() {
-    if (!FEstatisticas || FEstado.FimContado || FEstado.Dicas > 0 || FEstado.SolucaoVista ||
-        !FEstado.Board)
+    if (!FEstatisticas || FEstado.FimContado || FEstado.Dicas > 0 || FEstado.Explicacoes > 0 ||
+        FEstado.SolucaoVista || !FEstado.Board)
         return;
     FEstado.FimContado = true;
     const int32_t lado = FEstado.Board->Size();

@@ -198,9 +198,10 @@ struct TEstadoJogo {
     bool VerificacaoActual = false;
     // The congratulation is on show and the digits have not changed since.
     bool FimActual = false;
-    // Hints played on this board, and whether its solution has been shown: a finish with
-    // either does not count in the statistics.
+    // Hints played on this board, steps explained on it, and whether its solution has been
+    // shown: a finish with any of them does not count in the statistics.
     int32_t Dicas = 0;
+    int32_t Explicacoes = 0;
     bool SolucaoVista = false;
     // This board's finish is already counted.
     bool FimContado = false;

@@ -112,6 +112,7 @@ uint32_t InstalarBoard(TEstadoJogo& AEstado, std::unique_ptr<TSomadoBoard> ABoar
     AEstado.VerificacaoActual = false;
     AEstado.FimActual = false;
     AEstado.Dicas = 0;
+    AEstado.Explicacoes = 0;
     AEstado.SolucaoVista = false;
     AEstado.FimContado = false;
     AEstado.EmPausa = false;
@@ -201,6 +202,11 @@ uint32_t DepoisDeMudarDigitos(TEstadoJogo& AEstado) {
         if (AEstado.Dicas > 0)
             linhas << (AEstado.Dicas == 1 ? QStringLiteral("Com 1 dica.")
                                           : QStringLiteral("Com %1 dicas.").arg(AEstado.Dicas));
+        if (AEstado.Explicacoes > 0)
+            linhas
+                << (AEstado.Explicacoes == 1
+                        ? QStringLiteral("Resolvido com 1 explicação.")
+                        : QStringLiteral("Resolvido com %1 explicações.").arg(AEstado.Explicacoes));
         const uint32_t mudou = Informar(AEstado, linhas);
         AEstado.FimActual = true;
         return mudou | mFim;
