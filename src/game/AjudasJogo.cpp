@@ -9,20 +9,18 @@ void TJogo::UsarEstatisticas(const QString& AFicheiro) {
     FEstatisticas->Carregar(AFicheiro, aviso);
     if (!aviso.isEmpty()) {
         FAvisosDoArranque << aviso;
-        QStringList linhas = FEstado.Informacao;
-        linhas << aviso;
-        Informar(linhas);
+        Acrescentar({aviso});
     }
 }
 
 void TJogo::LembrarAvisosDoArranque() {
-    QStringList linhas = FEstado.Informacao;
+    QStringList novas;
     for (const QString& aviso : std::as_const(FAvisosDoArranque))
-        if (!linhas.contains(aviso)) linhas << aviso;
+        if (!FEstado.Informacao.contains(aviso) && !novas.contains(aviso)) novas << aviso;
     FAvisosDoArranque.clear();
-    if (linhas == FEstado.Informacao) return;
+    if (novas.isEmpty()) return;
     Pedido([&] {
-        Informar(linhas);
+        Acrescentar(novas);
         return true;
     });
 }

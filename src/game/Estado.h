@@ -189,8 +189,12 @@ struct TEstadoJogo {
     // Belongs to the current board: emptied whenever another board is installed.
     THistoricoJogadas Historico;
     TOcupacao Ocupacao = TOcupacao::Livre;
-    // The information box, the program's one status channel: every report replaces it.
+    // The information box, the program's one status channel: every report replaces it, save a
+    // few warnings and records that go under what it says.
     QStringList Informacao;
+    // Where the latest report starts in Informacao: 0 when it replaced the box, the first
+    // added line when it went under what was there. The window keeps that line in view.
+    qsizetype InicioDoRelato = 0;
     bool MostrarConflitos = true;
     // The window is minimised: the clock stands.
     bool Minimizada = false;

@@ -169,7 +169,15 @@ bool HaJogadasPorGravar(const TEstadoJogo& AEstado) {
 
 uint32_t Informar(TEstadoJogo& AEstado, const QStringList& ALinhas) {
     AEstado.Informacao = ALinhas;
+    AEstado.InicioDoRelato = 0;
     AEstado.FimActual = false;
+    return mInformacao;
+}
+
+uint32_t Acrescentar(TEstadoJogo& AEstado, const QStringList& ALinhas) {
+    if (ALinhas.isEmpty()) return 0;
+    AEstado.InicioDoRelato = AEstado.Informacao.size();
+    AEstado.Informacao << ALinhas;
     return mInformacao;
 }
 

@@ -147,6 +147,10 @@ void TJogo::Informar(const QStringList& ALinhas) {
     Mudou(Jogadas::Informar(FEstado, ALinhas));
 }
 
+void TJogo::Acrescentar(const QStringList& ALinhas) {
+    Mudou(Jogadas::Acrescentar(FEstado, ALinhas));
+}
+
 bool TJogo::CelulaEmConflito(int32_t ARow, int32_t ACol) const {
     return FEstado.MostrarConflitos && FEstado.Board && !MostraSolucao() &&
            DigitoEmConflito(*FEstado.Board, ARow, ACol);

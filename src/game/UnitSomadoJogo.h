@@ -54,6 +54,8 @@ public:
     bool MostraSolucao() const { return FEstado.MostraSolucao(); }
     TCursor Cursor() const { return FEstado.Cursor; }
     const QStringList& Informacao() const { return FEstado.Informacao; }
+    // The line of Informacao where the latest report starts.
+    qsizetype InicioDoRelato() const { return FEstado.InicioDoRelato; }
     TOcupacao Ocupacao() const { return FEstado.Ocupacao; }
     bool EmPausa() const { return FEstado.EmPausa; }
     bool MostrarConflitos() const { return FEstado.MostrarConflitos; }
@@ -138,6 +140,8 @@ private:
     IJanelaJogo& Janela();
     void Mudou(uint32_t AMudancas);
     void Informar(const QStringList& ALinhas);
+    // Lines added under what the information box says: a warning, or the record of a finish.
+    void Acrescentar(const QStringList& ALinhas);
     // Runs ATarefa as one request: what it changes reaches the window once, an error it lets
     // out goes to the general error report, and news of the long work waits for its end.
     bool Pedido(const std::function<bool()>& ATarefa);

@@ -31,9 +31,10 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <algorithm>
@@ -592,6 +593,21 @@ void TFormMain::AtualizarRuns() {
     LabelRuns->setToolTip(texto);
 }
 
+void TFormMain::MostrarInicioDoRelato() {
+    // As much of the end as the box shows, but never past the latest report's first line: a
+    // long explanation keeps its "Linha r, coluna c:", and a warning added under other lines
+    // is seen.
+    QTextCursor cursor(MemoInformacao->document());
+    cursor.movePosition(QTextCursor::End);
+    MemoInformacao->setTextCursor(cursor);
+    MemoInformacao->ensureCursorVisible();
+    const QTextBlock inicio =
+        MemoInformacao->document()->findBlockByNumber(static_cast<int>(FJogo->InicioDoRelato()));
+    if (!inicio.isValid()) return;
+    MemoInformacao->setTextCursor(QTextCursor(inicio));
+    MemoInformacao->ensureCursorVisible();
+}
+
 void TFormMain::Mudou(uint32_t AMudancas) {
     if (AMudancas & mGrelha) {
         StringGrid1->ConfigurarGrelha(FJogo->Board() ? FJogo->Board()->Size() : 0);
@@ -612,8 +628,7 @@ void TFormMain::Mudou(uint32_t AMudancas) {
     if (AMudancas & mInformacao) {
         MemoInformacao->setPlainText(FJogo->Informacao().join(u'\n'));
         StringGrid1->AnunciarInformacao(MemoInformacao->toPlainText());
-        MemoInformacao->verticalScrollBar()->setValue(
-            MemoInformacao->verticalScrollBar()->maximum());
+        MostrarInicioDoRelato();
     }
     // The menu's entries follow the marks and the current cell as well.
     if (AMudancas & (mOcupacao | mHistorico | mLegendas | mTabuleiro | mCursor | mGrelha))

@@ -124,6 +124,8 @@ private:
     // Once on the screen: with the frame the window really got, makes it fit if it does not.
     void AcertarNoEcra(int ATentativa);
     void AtualizarRelogio();
+    // The information box scrolled so that the latest report's first line is in view.
+    void MostrarInicioDoRelato();
     void AtualizarRuns();
 
     std::unique_ptr<TJogo> FJogo;
