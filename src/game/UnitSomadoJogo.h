@@ -65,6 +65,10 @@ public:
     // configured size ("Tamanho seleccionado: 9x9").
     QString LegendaVerSolucao() const;
     QString LegendaTamanho() const;
+    // The board in play, its size and level ("Puzzle: 12x12, Difícil"): the configured size
+    // is only for new puzzles, and an opened one has its own. Empty when there is no puzzle
+    // (no white cell) to play.
+    QString LegendaPuzzle() const;
     // Whether (ARow, ACol) is drawn as breaking a rule now.
     bool CelulaEmConflito(int32_t ARow, int32_t ACol) const;
     TDestaque DestaqueDe(int32_t ARow, int32_t ACol) const;

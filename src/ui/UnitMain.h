@@ -60,11 +60,12 @@ public:
     QPushButton* BitBtnSobre = nullptr;
     QPushButton* BitBtnSair = nullptr;
     QLabel* LabelTamanhoConfigurado = nullptr;
-    // The play clock, above the buttons, and the current cell's runs, below them.
+    // The play clock, above the buttons, and the current cell's runs, both of them, below
+    // the buttons.
     QLabel* LabelRelogio = nullptr;
     QLabel* LabelRuns = nullptr;
-    // Where the runs' text goes on, below the size label, when the area above is full.
-    QLabel* LabelRunsMais = nullptr;
+    // Under the size label: the size and level of the board in play.
+    QLabel* LabelPuzzle = nullptr;
     QPlainTextEdit* MemoInformacao = nullptr;
     TDialogoFicheiro OpenDialog1;
     TDialogoFicheiro SaveDialog1;
