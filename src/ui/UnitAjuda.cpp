@@ -120,8 +120,9 @@ const TLinhaTeclas CTeclas[] = {
     {"Ctrl+Z, Ctrl+Y", "desfazem e refazem a última mudança de algarismos ou notas."},
     {"Ctrl+H", "explica o próximo passo: a dedução mais simples, com as corridas que usa e a "
                "casa que decide realçadas no tabuleiro; o algarismo não é escrito."},
-    {"Ctrl+M", "preenche as notas de todas as casas vazias com os algarismos que as suas duas "
-               "corridas ainda admitem."},
+    {"Ctrl+M", "preenche as notas das casas vazias com os algarismos que as suas duas corridas "
+               "ainda admitem; numa casa com notas suas, só tira as que as corridas excluem. "
+               "Substituir todas as notas, no menu Jogada, põe em todas só os candidatos."},
     {"Pausa, Ctrl+Shift+P", "pausa o jogo: o relógio pára e o tabuleiro fica escondido até "
                             "continuar."},
     {"Ctrl+P", "imprime o puzzle: numa pré-visualização escolhe-se o puzzle como está, uma "
@@ -143,7 +144,10 @@ const TLinhaTeclas CAjudas[] = {
     {"Relógio", "conta o tempo neste tabuleiro; pára com a janela minimizada, em pausa e no "
                 "fim."},
     {"Estatísticas", "por tamanho e nível: tabuleiros resolvidos, melhor tempo e mediana. Só "
-                     "contam os acabados sem Dica nem Ver Solução."},
+                     "contam os acabados sem Dica, sem Explicar um passo e sem Ver Solução; no "
+                     "fim diz-se quantas explicações foram precisas."},
+    {"Puzzle", "debaixo do tamanho seleccionado, o tamanho e o nível do puzzle em jogo; um "
+               "puzzle aberto que o raciocínio do seu nível não resolve di-lo ao abrir."},
 };
 
 } // namespace
