@@ -303,8 +303,11 @@ void TFormMain::CriarComponentes() {
 
 void TFormMain::DefinirTamanhoMinimo() {
     auto* lateral = static_cast<TPainelLateral*>(PanelLateral);
-    // The size label has its text and height by now: the puzzle's line goes right under it.
-    LabelPuzzle->move(LabelPuzzle->x(), LabelTamanhoConfigurado->geometry().bottom() + 3);
+    // The size label has its text, font and height by now: the puzzle's line goes right under
+    // it, as high.
+    const QRect tamanho = LabelTamanhoConfigurado->geometry();
+    LabelPuzzle->setGeometry(LabelPuzzle->x(), tamanho.bottom() + 3, LabelPuzzle->width(),
+                             tamanho.height());
     lateral->GuardarDesenho();
     // The window may not shrink until the information box covers a control.
     PanelLateral->setMinimumHeight(lateral->AlturaMinima());
