@@ -194,8 +194,7 @@ QByteArray TEstatisticas::Texto() const {
         {QStringLiteral("descricao"),
          QStringLiteral("Tabuleiros resolvidos sem \"Dica\", \"Explicar um passo\" nem \"Ver "
                         "Solução\", por tamanho e nível: quantos, o melhor tempo e os últimos %1 "
-                        "tempos, do mais antigo ao "
-                        "mais recente, em milissegundos.")
+                        "tempos, do mais antigo ao mais recente, em milissegundos.")
              .arg(CTemposGuardados)},
         {QStringLiteral("registos"), registos},
     };
