@@ -23,6 +23,7 @@ std::vector<int32_t> Posicao(const TEstadoJogo& AEstado) {
 
 uint32_t ExplicarPasso(TEstadoJogo& AEstado, bool AInteiro) {
     if (!AEstado.Board || AEstado.MostraSolucao()) return 0;
+    if (AEstado.GameState == TGameState::gsPlaying) ++AEstado.Explicacoes;
     const TPassoExplicado passo = ::ExplicarPasso(*AEstado.Board, AEstado.Notas.Todas());
     std::vector<int32_t> posicao = Posicao(AEstado);
     // A step comes in two: first where to look, then, asked again on the same position, the
@@ -58,6 +59,16 @@ uint32_t ExplicarPasso(TEstadoJogo& AEstado, bool AInteiro) {
 }
 
 uint32_t PreencherNotas(TEstadoJogo& AEstado) {
+    if (!AEstado.Board || AEstado.MostraSolucao()) return 0;
+    std::vector<TMudancaNotas> mudancas =
+        SoRetirandoNotasMarcadas(CandidatosDosRuns(*AEstado.Board, AEstado.Notas.Todas()));
+    if (mudancas.empty()) return 0;
+    AEstado.Notas.Aplicar(mudancas, false);
+    AEstado.Historico.Registar({{}, std::move(mudancas), false});
+    return mTabuleiro | mHistorico;
+}
+
+uint32_t SubstituirNotas(TEstadoJogo& AEstado) {
     if (!AEstado.Board || AEstado.MostraSolucao()) return 0;
     std::vector<TMudancaNotas> mudancas = CandidatosDosRuns(*AEstado.Board, AEstado.Notas.Todas());
     if (mudancas.empty()) return 0;

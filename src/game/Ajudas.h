@@ -14,7 +14,12 @@ namespace Ajudas {
 // AInteiro, gives the whole step, makes the cell it concludes the current one and writes the
 // marks it rules out. No digit is written.
 uint32_t ExplicarPasso(TEstadoJogo& AEstado, bool AInteiro);
-// Every empty white cell gets as marks the digits its two runs still allow; one undo step.
+// The marks the runs prove, keeping the player's own: a cell with marks loses only the digits
+// its two runs rule out, an empty cell without marks gets the digits they still allow; one
+// undo step.
 uint32_t PreencherNotas(TEstadoJogo& AEstado);
+// Every empty white cell gets as marks exactly the digits its two runs still allow, whatever
+// marks it had; one undo step.
+uint32_t SubstituirNotas(TEstadoJogo& AEstado);
 
 } // namespace Ajudas

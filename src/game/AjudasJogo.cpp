@@ -9,27 +9,25 @@ void TJogo::UsarEstatisticas(const QString& AFicheiro) {
     FEstatisticas->Carregar(AFicheiro, aviso);
     if (!aviso.isEmpty()) {
         FAvisosDoArranque << aviso;
-        QStringList linhas = FEstado.Informacao;
-        linhas << aviso;
-        Informar(linhas);
+        Acrescentar({aviso});
     }
 }
 
 void TJogo::LembrarAvisosDoArranque() {
-    QStringList linhas = FEstado.Informacao;
+    QStringList novas;
     for (const QString& aviso : std::as_const(FAvisosDoArranque))
-        if (!linhas.contains(aviso)) linhas << aviso;
+        if (!FEstado.Informacao.contains(aviso) && !novas.contains(aviso)) novas << aviso;
     FAvisosDoArranque.clear();
-    if (linhas == FEstado.Informacao) return;
+    if (novas.isEmpty()) return;
     Pedido([&] {
-        Informar(linhas);
+        Acrescentar(novas);
         return true;
     });
 }
 
 void TJogo::ContarFim() {
-    if (!FEstatisticas || FEstado.FimContado || FEstado.Dicas > 0 || FEstado.SolucaoVista ||
-        !FEstado.Board)
+    if (!FEstatisticas || FEstado.FimContado || FEstado.Dicas > 0 || FEstado.Explicacoes > 0 ||
+        FEstado.SolucaoVista || !FEstado.Board)
         return;
     FEstado.FimContado = true;
     const int32_t lado = FEstado.Board->Size();

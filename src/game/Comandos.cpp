@@ -127,6 +127,10 @@ struct TComandosDoJogo {
         AJogo.Mudou(Ajudas::PreencherNotas(AJogo.FEstado));
         return true;
     }
+    static bool SubstituirNotas(TJogo& AJogo, const TPedido&) {
+        AJogo.Mudou(Ajudas::SubstituirNotas(AJogo.FEstado));
+        return true;
+    }
     static bool Nada(TJogo&, const TPedido&) { return false; }
 
     // ---- What each command needs beyond the busy rule
@@ -168,7 +172,7 @@ struct TComandosDoJogo {
         return AJogo.FEstado.MostrarRuns;
     }
 
-    static const std::array<TDefinicaoComando, 32>& Tabela();
+    static const std::array<TDefinicaoComando, 33>& Tabela();
 };
 
 namespace {
@@ -183,10 +187,10 @@ constexpr TMenuJanela MAjuda = TMenuJanela::Ajuda;
 
 } // namespace
 
-const std::array<TDefinicaoComando, 32>& TComandosDoJogo::Tabela() {
+const std::array<TDefinicaoComando, 33>& TComandosDoJogo::Tabela() {
     // One command a row reads better than what the formatter would make of it.
     // clang-format off
-    static const std::array<TDefinicaoComando, 32> tabela{{
+    static const std::array<TDefinicaoComando, 33> tabela{{
         // The side panel, top to bottom.
         {C::Gerar, "Gerar Puzzle", "BitBtnGerar", 26, "Ctrl+N", CBotao, false, &T::BitBtnGerarClick, nullptr, nullptr, {MJogo, 1, false}},
         {C::VerSolucao, "Ver Solução", "BitBtnVerSolucao", 57, "", CBotao, false, &T::Jogar<Jogadas::VerSolucao>, nullptr, nullptr, {MJogada, 6, false}},
@@ -217,6 +221,8 @@ const std::array<TDefinicaoComando, 32>& TComandosDoJogo::Tabela() {
         {C::Imprimir, "Imprimir…", nullptr, 0, "Ctrl+P", CMenu, false, &T::Imprimir, &T::HaBoard, nullptr, {MJogo, 4, true}},
         // Only in the menu bar.
         {C::Teclas, "Teclas e ajudas", nullptr, 0, "", 0, false, &T::MostrarTeclas, nullptr, nullptr, {MAjuda, 2, false}},
+        // Right under "Preencher notas", which keeps the player's own marks.
+        {C::SubstituirNotas, "Substituir todas as notas", nullptr, 0, "", 0, false, &T::SubstituirNotas, nullptr, nullptr, {MJogada, 7, false}},
         // The keys and clicks on the board itself.
         {C::EscreverDigito, nullptr, nullptr, 0, "", 0, false, &T::EscreverDigito, nullptr, nullptr},
         {C::ApagarCelula, nullptr, nullptr, 0, "", 0, false, &T::Jogar<Jogadas::ApagarCelula>, nullptr, nullptr},
@@ -250,7 +256,7 @@ std::span<const TDefinicaoComando> TabelaDeComandos() {
 const TDefinicaoComando& DefinicaoDe(TComando AComando) {
     // The rows in the order of the commands, found once.
     static const auto indice = [] {
-        std::array<const TDefinicaoComando*, 32> porComando{};
+        std::array<const TDefinicaoComando*, 33> porComando{};
         for (const TDefinicaoComando& definicao : TComandosDoJogo::Tabela())
             porComando[static_cast<size_t>(definicao.Comando)] = &definicao;
         return porComando;

@@ -61,6 +61,9 @@ enum class TComando : uint8_t {
     Teclas,
     // The next step explained whole at once, without the hint that comes first.
     ExplicarPassoInteiro,
+    // Every empty cell's marks replaced by the candidates its runs leave, the player's own
+    // marks included ("Preencher notas" keeps those).
+    SubstituirNotas,
 };
 
 // The moves on the current cell are refused and paused as Jogada is.
@@ -92,7 +95,7 @@ constexpr bool ComandoRecusado(TComando AComando, TOcupacao AOcupacao) {
                AComando == TComando::Desfazer || AComando == TComando::Refazer ||
                AComando == TComando::Jogada || AComando == TComando::ExplicarPasso ||
                AComando == TComando::ExplicarPassoInteiro || AComando == TComando::PreencherNotas ||
-               AComando == TComando::Pausa;
+               AComando == TComando::SubstituirNotas || AComando == TComando::Pausa;
     }
     return false;
 }
@@ -104,7 +107,8 @@ constexpr bool ComandoParadoNaPausa(TComando AComando) {
            AComando == TComando::Dica || AComando == TComando::Limpar ||
            AComando == TComando::Desfazer || AComando == TComando::Refazer ||
            AComando == TComando::Jogada || AComando == TComando::ExplicarPasso ||
-           AComando == TComando::ExplicarPassoInteiro || AComando == TComando::PreencherNotas;
+           AComando == TComando::ExplicarPassoInteiro || AComando == TComando::PreencherNotas ||
+           AComando == TComando::SubstituirNotas;
 }
 
 // The current cell: where digits and marks go. The grid draws it; the game moves it.
@@ -188,8 +192,12 @@ struct TEstadoJogo {
     // Belongs to the current board: emptied whenever another board is installed.
     THistoricoJogadas Historico;
     TOcupacao Ocupacao = TOcupacao::Livre;
-    // The information box, the program's one status channel: every report replaces it.
+    // The information box, the program's one status channel: every report replaces it, save a
+    // few warnings and records that go under what it says.
     QStringList Informacao;
+    // Where the latest report starts in Informacao: 0 when it replaced the box, the first
+    // added line when it went under what was there. The window keeps that line in view.
+    qsizetype InicioDoRelato = 0;
     bool MostrarConflitos = true;
     // The window is minimised: the clock stands.
     bool Minimizada = false;
@@ -197,9 +205,10 @@ struct TEstadoJogo {
     bool VerificacaoActual = false;
     // The congratulation is on show and the digits have not changed since.
     bool FimActual = false;
-    // Hints played on this board, and whether its solution has been shown: a finish with
-    // either does not count in the statistics.
+    // Hints played on this board, steps explained on it, and whether its solution has been
+    // shown: a finish with any of them does not count in the statistics.
     int32_t Dicas = 0;
+    int32_t Explicacoes = 0;
     bool SolucaoVista = false;
     // This board's finish is already counted.
     bool FimContado = false;

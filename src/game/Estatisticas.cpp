@@ -192,9 +192,9 @@ QByteArray TEstatisticas::Texto() const {
         {QStringLiteral("versao"), static_cast<qint64>(CVersao)},
         // For a person who opens the file: what the numbers are.
         {QStringLiteral("descricao"),
-         QStringLiteral("Tabuleiros resolvidos sem \"Dica\" nem \"Ver Solução\", por tamanho e "
-                        "nível: quantos, o melhor tempo e os últimos %1 tempos, do mais antigo ao "
-                        "mais recente, em milissegundos.")
+         QStringLiteral("Tabuleiros resolvidos sem \"Dica\", \"Explicar um passo\" nem \"Ver "
+                        "Solução\", por tamanho e nível: quantos, o melhor tempo e os últimos %1 "
+                        "tempos, do mais antigo ao mais recente, em milissegundos.")
              .arg(CTemposGuardados)},
         {QStringLiteral("registos"), registos},
     };

@@ -1,7 +1,10 @@
 #include "game/Ficheiros.h"
 
+#include "game/Configuracao.h"
 #include "game/Exportacao.h"
 #include "game/Jogadas.h"
+
+#include "generator/UnitSomadoGenerator.h"
 
 #include "io/GravacaoSegura.h"
 #include "io/UnitSomadoFicheiro.h"
@@ -124,9 +127,15 @@ void AbrirFicheiro(TEstadoJogo& AEstado, IJanelaJogo& AJanela, const QString& AC
     }
     uint32_t mudou = Jogadas::InstalarJogoLido(AEstado, std::move(novo), jogo, identidade);
     // What a damaged extra section lost is said here, not hidden: the board itself is whole.
-    mudou |= Jogadas::Informar(
-        AEstado,
-        QStringList{QStringLiteral("Puzzle aberto: ") + NomeSemPasta(ACaminho)} + jogo.Avisos);
+    QStringList linhas =
+        QStringList{QStringLiteral("Puzzle aberto: ") + NomeSemPasta(ACaminho)} + jogo.Avisos;
+    // A file's level is only its tag: a player stuck on it learns at once that its reasoning
+    // will not be enough.
+    const TNivelDificuldade nivel = AEstado.Board->Difficulty();
+    if (!NivelResolve(*AEstado.Board, nivel))
+        linhas << QStringLiteral("Este puzzle precisa de mais do que o raciocínio do nível %1.")
+                      .arg(NomeDoNivel(nivel));
+    mudou |= Jogadas::Informar(AEstado, linhas);
     AJanela.Mudou(mudou | mFoco);
 }
 

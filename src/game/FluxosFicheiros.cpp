@@ -94,11 +94,9 @@ void TJogo::GuardarRecuperacao() {
     // The game itself is untouched; the player learns that a crash would now cost the moves.
     if (FFalhaDaRecuperacaoDita) return;
     FFalhaDaRecuperacaoDita = true;
-    QStringList linhas = FEstado.Informacao;
-    linhas << QStringLiteral("A cópia de segurança do jogo em curso não pôde ser guardada. %1 "
-                             "Guarde o jogo para não perder as jogadas.")
-                  .arg(falha);
-    Informar(linhas);
+    Acrescentar({QStringLiteral("A cópia de segurança do jogo em curso não pôde ser guardada. %1 "
+                                "Guarde o jogo para não perder as jogadas.")
+                     .arg(falha)});
 }
 
 void TJogo::GuardarAntesDoFim() {
@@ -111,8 +109,7 @@ bool TJogo::OferecerRecuperacao() {
     if (!FRecuperacao) return false;
     const QString abandonado = FRecuperacao->TomarAbandonado();
     if (abandonado.isEmpty()) {
-        if (!FRecuperacao->Aviso().isEmpty())
-            Informar(QStringList(FEstado.Informacao) << FRecuperacao->Aviso());
+        if (!FRecuperacao->Aviso().isEmpty()) Acrescentar({FRecuperacao->Aviso()});
         return false;
     }
     switch (Janela().Perguntar(QStringLiteral("O Somado não terminou normalmente. Recuperar o jogo "
@@ -147,12 +144,11 @@ void TJogo::ContinuarArranque(const QString& AFicheiro) {
         AbrirFicheiroIndicado(AFicheiro);
         return;
     }
-    QStringList linhas = FEstado.Informacao;
-    linhas << QStringLiteral("O ficheiro \"%1\" não foi aberto, para não substituir o jogo "
-                             "recuperado: abra-o com \"Abrir\" quando quiser.")
-                  .arg(NomeSemPasta(AFicheiro));
+    const QString linha = QStringLiteral("O ficheiro \"%1\" não foi aberto, para não substituir o "
+                                         "jogo recuperado: abra-o com \"Abrir\" quando quiser.")
+                              .arg(NomeSemPasta(AFicheiro));
     Pedido([&] {
-        Informar(linhas);
+        Acrescentar({linha});
         return true;
     });
 }

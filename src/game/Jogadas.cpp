@@ -112,6 +112,7 @@ uint32_t InstalarBoard(TEstadoJogo& AEstado, std::unique_ptr<TSomadoBoard> ABoar
     AEstado.VerificacaoActual = false;
     AEstado.FimActual = false;
     AEstado.Dicas = 0;
+    AEstado.Explicacoes = 0;
     AEstado.SolucaoVista = false;
     AEstado.FimContado = false;
     AEstado.EmPausa = false;
@@ -169,7 +170,15 @@ bool HaJogadasPorGravar(const TEstadoJogo& AEstado) {
 
 uint32_t Informar(TEstadoJogo& AEstado, const QStringList& ALinhas) {
     AEstado.Informacao = ALinhas;
+    AEstado.InicioDoRelato = 0;
     AEstado.FimActual = false;
+    return mInformacao;
+}
+
+uint32_t Acrescentar(TEstadoJogo& AEstado, const QStringList& ALinhas) {
+    if (ALinhas.isEmpty()) return 0;
+    AEstado.InicioDoRelato = AEstado.Informacao.size();
+    AEstado.Informacao << ALinhas;
     return mInformacao;
 }
 
@@ -202,6 +211,11 @@ uint32_t DepoisDeMudarDigitos(TEstadoJogo& AEstado) {
         if (AEstado.Dicas > 0)
             linhas << (AEstado.Dicas == 1 ? QStringLiteral("Com 1 dica.")
                                           : QStringLiteral("Com %1 dicas.").arg(AEstado.Dicas));
+        if (AEstado.Explicacoes > 0)
+            linhas
+                << (AEstado.Explicacoes == 1
+                        ? QStringLiteral("Resolvido com 1 explicação.")
+                        : QStringLiteral("Resolvido com %1 explicações.").arg(AEstado.Explicacoes));
         const uint32_t mudou = Informar(AEstado, linhas);
         AEstado.FimActual = true;
         return mudou | mFim;

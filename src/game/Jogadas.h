@@ -31,6 +31,8 @@ TJogadasFeitas JogadasFeitas(const TEstadoJogo& AEstado);
 
 // Replaces the information box.
 uint32_t Informar(TEstadoJogo& AEstado, const QStringList& ALinhas);
+// Adds ALinhas under what the information box says, as the latest report.
+uint32_t Acrescentar(TEstadoJogo& AEstado, const QStringList& ALinhas);
 // Every white cell holds its solution (and there is at least one).
 bool TabuleiroCompletoECorrecto(const TSomadoBoard& ABoard);
 // Starts or stops the clock as the state asks: it runs while a board is being played, not

@@ -2,6 +2,18 @@
 
 #include "io/UnitSomadoFicheiro.h"
 
+std::vector<TMudancaNotas> SoRetirandoNotasMarcadas(std::vector<TMudancaNotas> ACandidatos) {
+    std::vector<TMudancaNotas> mudancas;
+    for (TMudancaNotas m : ACandidatos) {
+        // Marks that all went would leave the cell looking unmarked, and the next fill would
+        // give it the candidates: it gets them now, so that a second fill changes nothing.
+        const auto mantidas = static_cast<uint16_t>(m.Antes & m.Depois);
+        if (mantidas != 0) m.Depois = mantidas;
+        if (m.Depois != m.Antes) mudancas.push_back(m);
+    }
+    return mudancas;
+}
+
 void TNotas::Repor(int32_t ALado) {
     FLado = ALado;
     FNotas.assign(static_cast<size_t>(ALado * ALado), 0);

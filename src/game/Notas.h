@@ -8,6 +8,12 @@
 #include <cstdint>
 #include <vector>
 
+// Candidates to be written as marks (Antes the cell's marks, Depois its candidates), turned into
+// changes that keep what the player marked: a cell with marks keeps those of its candidates
+// and gets no others; a cell without marks, or none of whose marks is a candidate, gets the
+// candidates. Cells left as they were drop out.
+std::vector<TMudancaNotas> SoRetirandoNotasMarcadas(std::vector<TMudancaNotas> ACandidatos);
+
 class TNotas {
 public:
     // No marks, for a board of side ALado.

@@ -143,8 +143,25 @@ QString TJogo::LegendaTamanho() const {
     return QStringLiteral("Tamanho seleccionado: %1x%1").arg(lado);
 }
 
+QString TJogo::LegendaPuzzle() const {
+    const TSomadoBoard* board = FEstado.Board.get();
+    if (!board) return {};
+    bool algumaBranca = false;
+    for (int32_t r = 0; r < board->Size() && !algumaBranca; ++r)
+        for (int32_t c = 0; c < board->Size() && !algumaBranca; ++c)
+            algumaBranca = CelulaBranca(*board, r, c);
+    if (!algumaBranca) return {};
+    return QStringLiteral("Puzzle: %1x%1, %2")
+        .arg(board->Size())
+        .arg(NomeDoNivel(board->Difficulty()));
+}
+
 void TJogo::Informar(const QStringList& ALinhas) {
     Mudou(Jogadas::Informar(FEstado, ALinhas));
+}
+
+void TJogo::Acrescentar(const QStringList& ALinhas) {
+    Mudou(Jogadas::Acrescentar(FEstado, ALinhas));
 }
 
 bool TJogo::CelulaEmConflito(int32_t ARow, int32_t ACol) const {

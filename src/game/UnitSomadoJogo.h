@@ -54,6 +54,8 @@ public:
     bool MostraSolucao() const { return FEstado.MostraSolucao(); }
     TCursor Cursor() const { return FEstado.Cursor; }
     const QStringList& Informacao() const { return FEstado.Informacao; }
+    // The line of Informacao where the latest report starts.
+    qsizetype InicioDoRelato() const { return FEstado.InicioDoRelato; }
     TOcupacao Ocupacao() const { return FEstado.Ocupacao; }
     bool EmPausa() const { return FEstado.EmPausa; }
     bool MostrarConflitos() const { return FEstado.MostrarConflitos; }
@@ -63,6 +65,10 @@ public:
     // configured size ("Tamanho seleccionado: 9x9").
     QString LegendaVerSolucao() const;
     QString LegendaTamanho() const;
+    // The board in play, its size and level ("Puzzle: 12x12, Difícil"): the configured size
+    // is only for new puzzles, and an opened one has its own. Empty when there is no puzzle
+    // (no white cell) to play.
+    QString LegendaPuzzle() const;
     // Whether (ARow, ACol) is drawn as breaking a rule now.
     bool CelulaEmConflito(int32_t ARow, int32_t ACol) const;
     TDestaque DestaqueDe(int32_t ARow, int32_t ACol) const;
@@ -138,6 +144,8 @@ private:
     IJanelaJogo& Janela();
     void Mudou(uint32_t AMudancas);
     void Informar(const QStringList& ALinhas);
+    // Lines added under what the information box says: a warning, or the record of a finish.
+    void Acrescentar(const QStringList& ALinhas);
     // Runs ATarefa as one request: what it changes reaches the window once, an error it lets
     // out goes to the general error report, and news of the long work waits for its end.
     bool Pedido(const std::function<bool()>& ATarefa);

@@ -55,6 +55,18 @@ TAvaliacao AvaliarDificuldade(TContextoGeracao& AContexto, const TSomadoBoard& A
     return avaliacao;
 }
 
+bool NivelResolve(const TSomadoBoard& ABoard, TNivelDificuldade ANivel) {
+    TContextoGeracao contexto{TAleatorio(0)};
+    const TModelo modelo = ConstruirModelo(ABoard);
+    if (modelo.NCel == 0) return true;
+    const std::vector<int32_t> somas = SomasDoTabuleiro(ABoard);
+    const bool soCombinacoes =
+        ANivel == TNivelDificuldade::ndFacil || ANivel == TNivelDificuldade::ndMedio;
+    TDominios dominios;
+    return Propagar(contexto, modelo, somas, soCombinacoes, dominios) &&
+           ContarResolvidas(dominios) == modelo.NCel;
+}
+
 TNivelDificuldade NivelDaAvaliacao(const TAvaliacao& AAvaliacao) {
     if (AAvaliacao.ResolvidoCombinacoes)
         return AAvaliacao.FracRunsCombinacaoUnica >= CLimiarFacil ? TNivelDificuldade::ndFacil

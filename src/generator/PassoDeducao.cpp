@@ -759,6 +759,13 @@ TPassoDeducao ProximoPasso(const TSomadoBoard& ABoard, std::span<const uint16_t>
         passo.SemPasso = TSemPasso::SemCasas;
         return passo;
     }
+    // The truth the steps are measured against: the clues' own solutions, whatever is placed.
+    // Clues with none are the board's fault, not the player's digits'.
+    const TResolucao resolucao = Resolver(ABoard, {}, CLimiteDeNos);
+    if (resolucao.Solucoes == TSolucoes::Nenhuma) {
+        passo.SemPasso = TSemPasso::SemSolucao;
+        return passo;
+    }
     passo.SemPasso = TSemPasso::Contradicao;
     for (const TEstadoDoRun& run : t.Runs)
         if (run.Repetido) return passo;
@@ -767,12 +774,6 @@ TPassoDeducao ProximoPasso(const TSomadoBoard& ABoard, std::span<const uint16_t>
         if (conhecimento.Cruzadas[i] == 0) return passo;
 
     const bool posicoes = !NivelSoCombinacoes(ABoard.Difficulty());
-    // The truth the steps are measured against: the clues' own solutions, whatever is placed.
-    const TResolucao resolucao = Resolver(ABoard, {}, CLimiteDeNos);
-    if (resolucao.Solucoes == TSolucoes::Nenhuma) {
-        passo.SemPasso = TSemPasso::SemSolucao;
-        return passo;
-    }
     const bool umaSolucao = resolucao.Solucoes == TSolucoes::Uma;
     std::vector<TConjuntoDigitos> provaveis = conhecimento.Cruzadas;
     if (umaSolucao) {

@@ -36,6 +36,12 @@ std::unique_ptr<TSomadoBoard> GerarPuzzleComAleatorio(TTamanhoTabuleiro ATamanho
 // even then.
 bool PreencherRuns(TSomadoBoard& ABoard);
 
+// Whether the reasoning of level ANivel finishes the board from its clues alone (its digits
+// are not read): the combination rule for Fácil and Médio, with the position rule as well for
+// Difícil and Muito Difícil, applied until no run narrows anything, leave every white cell one
+// digit. False when they stop short, or find the clues contradict each other.
+bool NivelResolve(const TSomadoBoard& ABoard, TNivelDificuldade ANivel);
+
 // The levels known to generate reliably for a size.
 std::vector<TNivelDificuldade> NiveisSeguros(TTamanhoTabuleiro ATamanho);
 

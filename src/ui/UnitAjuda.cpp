@@ -124,8 +124,9 @@ const TLinhaTeclas CTeclas[] = {
                "até ao fim de qualquer puzzle com uma só solução. O algarismo não é escrito; "
                "as notas que o passo exclui são tiradas (desfaz-se com Ctrl+Z)."},
     {"Ctrl+Shift+H", "explica logo o passo inteiro."},
-    {"Ctrl+M", "preenche as notas de todas as casas vazias com os algarismos que as suas duas "
-               "corridas ainda admitem."},
+    {"Ctrl+M", "preenche as notas das casas vazias com os algarismos que as suas duas corridas "
+               "ainda admitem; numa casa com notas suas, só tira as que as corridas excluem. "
+               "Substituir todas as notas, no menu Jogada, põe em todas só os candidatos."},
     {"Pausa, Ctrl+Shift+P", "pausa o jogo: o relógio pára e o tabuleiro fica escondido até "
                             "continuar."},
     {"Ctrl+P", "imprime o puzzle: numa pré-visualização escolhe-se o puzzle como está, uma "
@@ -147,7 +148,10 @@ const TLinhaTeclas CAjudas[] = {
     {"Relógio", "conta o tempo neste tabuleiro; pára com a janela minimizada, em pausa e no "
                 "fim."},
     {"Estatísticas", "por tamanho e nível: tabuleiros resolvidos, melhor tempo e mediana. Só "
-                     "contam os acabados sem Dica nem Ver Solução."},
+                     "contam os acabados sem Dica, sem Explicar um passo e sem Ver Solução; no "
+                     "fim diz-se quantas explicações foram precisas."},
+    {"Puzzle", "debaixo do tamanho seleccionado, o tamanho e o nível do puzzle em jogo; um "
+               "puzzle aberto que o raciocínio do seu nível não resolve di-lo ao abrir."},
 };
 
 } // namespace

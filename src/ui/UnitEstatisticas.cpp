@@ -100,7 +100,8 @@ TFormEstatisticas::TFormEstatisticas(QWidget* AParent) : QDialog(AParent) {
     }
 
     LabelNota = new QLabel(
-        QStringLiteral("Só contam os tabuleiros resolvidos sem \"Dica\" e sem \"Ver Solução\"."),
+        QStringLiteral("Só contam os tabuleiros resolvidos sem \"Dica\", sem \"Explicar um passo\" "
+                       "e sem \"Ver Solução\"."),
         this);
     LabelNota->setObjectName(QStringLiteral("LabelNota"));
 

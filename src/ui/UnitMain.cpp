@@ -31,9 +31,10 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <algorithm>
@@ -66,8 +67,6 @@ public:
     explicit TPainelLateral(QWidget* AParent) : QWidget(AParent) {}
     QPlainTextEdit* Memo = nullptr;
     QWidget* AreaRuns = nullptr;
-    // Below the size label: where the runs' text goes on when the area above is full.
-    QWidget* AreaRunsMais = nullptr;
     // After each new layout: the runs' text is cut to the area it is given.
     std::function<void()> AoDispor;
 
@@ -100,8 +99,6 @@ constexpr int CAlturaMinimaRuns = 28;
 constexpr int CAlturaMinimaMemo = 64;
 // Between the lowest control of the side panel and the information box.
 constexpr int CFolgaAcimaMemo = 8;
-// Between the size label and the rest of the runs' text below it.
-constexpr int CFolgaAbaixoDoTamanho = 4;
 
 int TPainelLateral::AlturaMinimaDe(const QWidget* AControlo) const {
     if (qobject_cast<const QPushButton*>(AControlo))
@@ -113,7 +110,7 @@ int TPainelLateral::AlturaMinimaDe(const QWidget* AControlo) const {
 void TPainelLateral::GuardarDesenho() {
     FControlos.clear();
     for (QWidget* filho : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (filho != Memo && filho != AreaRunsMais) FControlos.push_back(filho);
+        if (filho != Memo) FControlos.push_back(filho);
     std::stable_sort(FControlos.begin(), FControlos.end(),
                      [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
     FDesenho.clear();
@@ -135,17 +132,6 @@ void TPainelLateral::Dispor() {
             controlo->setGeometry(controlo->x(), faixa.Topo, controlo->width(), faixa.Altura);
     }
     if (Memo) Memo->setGeometry(0, disposicao.TopoMemo, width(), disposicao.AlturaMemo);
-    if (AreaRunsMais) {
-        // Whatever room is left between the lowest control and the box, none on a short screen.
-        int topo = 0;
-        for (const QWidget* controlo : FControlos)
-            topo = std::max(topo, controlo->geometry().bottom() + 1 + CFolgaAbaixoDoTamanho);
-        const int fundo = disposicao.TopoMemo - CFolgaAcimaMemo;
-        const bool cabeUmaLinha = fundo - topo >= AreaRunsMais->fontMetrics().height();
-        AreaRunsMais->setGeometry(AreaRunsMais->x(), std::min(topo, fundo), AreaRunsMais->width(),
-                                  std::max(0, fundo - topo));
-        AreaRunsMais->setVisible(cabeUmaLinha);
-    }
     if (AoDispor) AoDispor();
 }
 
@@ -187,23 +173,6 @@ QString TextoQueCabe(const QString& ATexto, const QFontMetrics& AMetricas, const
         linhas[maisLonga].truncate(linhas[maisLonga].lastIndexOf(separador));
         cortada[static_cast<size_t>(maisLonga)] = true;
     }
-}
-
-bool CabeNaArea(const QString& ATexto, const QFontMetrics& AMetricas, const QSize& AArea) {
-    const QRect caixa(0, 0, AArea.width(), 100000);
-    return AMetricas.boundingRect(caixa, Qt::TextWordWrap, ATexto).height() <= AArea.height();
-}
-
-// The runs' text over its two areas, cut only when both are full: all of it above when it fits
-// there; else the across run above and the down run below the size label, each cut to its own.
-std::pair<QString, QString> RepartirRuns(const QString& ATexto, const QFontMetrics& AMetricas,
-                                         const QSize& AAcima, const QSize& AAbaixo) {
-    const QStringList linhas = ATexto.split(u'\n');
-    if (CabeNaArea(ATexto, AMetricas, AAcima) || linhas.size() < 2 ||
-        AAbaixo.height() < AMetricas.height())
-        return {TextoQueCabe(ATexto, AMetricas, AAcima), {}};
-    return {TextoQueCabe(linhas.constFirst(), AMetricas, AAcima),
-            TextoQueCabe(linhas.mid(1).join(u'\n'), AMetricas, AAbaixo)};
 }
 
 } // namespace
@@ -301,15 +270,15 @@ void TFormMain::CriarComponentes() {
     LabelRuns->setFont(fonteRuns);
     lateral->AreaRuns = LabelRuns;
 
-    // The room between the size label and the information box.
-    LabelRunsMais = new QLabel(PanelLateral);
-    LabelRunsMais->setObjectName(QStringLiteral("LabelRunsMais"));
-    LabelRunsMais->setGeometry(6, 562, CLarguraLateral - 12, 38);
-    LabelRunsMais->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    LabelRunsMais->setWordWrap(true);
-    LabelRunsMais->setFont(fonteRuns);
-    lateral->AreaRunsMais = LabelRunsMais;
     lateral->AoDispor = [this] { AtualizarRuns(); };
+
+    // Right under the size label, which names the size of new puzzles only: a band of one line
+    // that keeps its height on any screen.
+    LabelPuzzle = new QLabel(PanelLateral);
+    LabelPuzzle->setObjectName(QStringLiteral("LabelPuzzle"));
+    LabelPuzzle->setGeometry(32, 560, CLarguraLateral - 32 - 4,
+                             LabelPuzzle->fontMetrics().height());
+    LabelPuzzle->setToolTip(QStringLiteral("O tamanho e o nível do puzzle em jogo"));
 
     MemoInformacao = new QPlainTextEdit(PanelLateral);
     MemoInformacao->setObjectName(QStringLiteral("MemoInformacao"));
@@ -334,6 +303,11 @@ void TFormMain::CriarComponentes() {
 
 void TFormMain::DefinirTamanhoMinimo() {
     auto* lateral = static_cast<TPainelLateral*>(PanelLateral);
+    // The size label has its text, font and height by now: the puzzle's line goes right under
+    // it, as high.
+    const QRect tamanho = LabelTamanhoConfigurado->geometry();
+    LabelPuzzle->setGeometry(LabelPuzzle->x(), tamanho.bottom() + 3, LabelPuzzle->width(),
+                             tamanho.height());
     lateral->GuardarDesenho();
     // The window may not shrink until the information box covers a control.
     PanelLateral->setMinimumHeight(lateral->AlturaMinima());
@@ -580,16 +554,25 @@ void TFormMain::AtualizarRuns() {
     const TSomadoBoard* board = FJogo->Board();
     const QString texto =
         board && !FJogo->MostraSolucao() ? DescreverRunsDaCelula(*board, r, c) : QString();
-    const QSize abaixoCabe = LabelRunsMais->isVisibleTo(PanelLateral)
-                                 ? LabelRunsMais->size()
-                                 : QSize(LabelRunsMais->width(), 0);
-    const auto [acima, abaixo] =
-        RepartirRuns(texto, LabelRuns->fontMetrics(), LabelRuns->size(), abaixoCabe);
-    LabelRuns->setText(acima);
-    LabelRunsMais->setText(abaixo);
-    LabelRunsMais->setToolTip(abaixo.isEmpty() ? QString() : texto);
+    // The across and the down run together, their longest lists cut to the area.
+    LabelRuns->setText(TextoQueCabe(texto, LabelRuns->fontMetrics(), LabelRuns->size()));
     // A long list may not fit the area: the whole of it on hovering.
     LabelRuns->setToolTip(texto);
+}
+
+void TFormMain::MostrarInicioDoRelato() {
+    // As much of the end as the box shows, but never past the latest report's first line: a
+    // long explanation keeps its "Linha r, coluna c:", and a warning added under other lines
+    // is seen.
+    QTextCursor cursor(MemoInformacao->document());
+    cursor.movePosition(QTextCursor::End);
+    MemoInformacao->setTextCursor(cursor);
+    MemoInformacao->ensureCursorVisible();
+    const QTextBlock inicio =
+        MemoInformacao->document()->findBlockByNumber(static_cast<int>(FJogo->InicioDoRelato()));
+    if (!inicio.isValid()) return;
+    MemoInformacao->setTextCursor(QTextCursor(inicio));
+    MemoInformacao->ensureCursorVisible();
 }
 
 void TFormMain::Mudou(uint32_t AMudancas) {
@@ -608,12 +591,12 @@ void TFormMain::Mudou(uint32_t AMudancas) {
         BitBtnVerSolucao->setText(FJogo->LegendaVerSolucao());
         LabelTamanhoConfigurado->setText(FJogo->LegendaTamanho());
         LabelTamanhoConfigurado->adjustSize();
+        LabelPuzzle->setText(FJogo->LegendaPuzzle());
     }
     if (AMudancas & mInformacao) {
         MemoInformacao->setPlainText(FJogo->Informacao().join(u'\n'));
         StringGrid1->AnunciarInformacao(MemoInformacao->toPlainText());
-        MemoInformacao->verticalScrollBar()->setValue(
-            MemoInformacao->verticalScrollBar()->maximum());
+        MostrarInicioDoRelato();
     }
     // The menu's entries follow the marks and the current cell as well.
     if (AMudancas & (mOcupacao | mHistorico | mLegendas | mTabuleiro | mCursor | mGrelha))

@@ -60,11 +60,12 @@ public:
     QPushButton* BitBtnSobre = nullptr;
     QPushButton* BitBtnSair = nullptr;
     QLabel* LabelTamanhoConfigurado = nullptr;
-    // The play clock, above the buttons, and the current cell's runs, below them.
+    // The play clock, above the buttons, and the current cell's runs, both of them, below
+    // the buttons.
     QLabel* LabelRelogio = nullptr;
     QLabel* LabelRuns = nullptr;
-    // Where the runs' text goes on, below the size label, when the area above is full.
-    QLabel* LabelRunsMais = nullptr;
+    // Under the size label: the size and level of the board in play.
+    QLabel* LabelPuzzle = nullptr;
     QPlainTextEdit* MemoInformacao = nullptr;
     TDialogoFicheiro OpenDialog1;
     TDialogoFicheiro SaveDialog1;
@@ -124,6 +125,8 @@ private:
     // Once on the screen: with the frame the window really got, makes it fit if it does not.
     void AcertarNoEcra(int ATentativa);
     void AtualizarRelogio();
+    // The information box scrolled so that the latest report's first line is in view.
+    void MostrarInicioDoRelato();
     void AtualizarRuns();
 
     std::unique_ptr<TJogo> FJogo;

@@ -132,13 +132,14 @@ TEST_F(Ocupado, EachKindOfWorkRefusesItsCommandsAndNoOthers) {
         C comando;
         bool recusadoAGerar, recusadoEmLote;
     } tabela[] = {
-        {C::Gerar, true, true},        {C::VerSolucao, true, false},
-        {C::Verificar, true, false},   {C::Dica, true, false},
-        {C::Limpar, true, false},      {C::Guardar, false, false},
-        {C::Abrir, true, true},        {C::ExportarPuzzle, false, false},
-        {C::ExportarLote, true, true}, {C::Configurar, true, true},
-        {C::Ajuda, false, false},      {C::Sobre, false, false},
-        {C::Sair, false, false},       {C::Jogada, true, false},
+        {C::Gerar, true, true},           {C::VerSolucao, true, false},
+        {C::Verificar, true, false},      {C::Dica, true, false},
+        {C::Limpar, true, false},         {C::Guardar, false, false},
+        {C::Abrir, true, true},           {C::ExportarPuzzle, false, false},
+        {C::ExportarLote, true, true},    {C::Configurar, true, true},
+        {C::Ajuda, false, false},         {C::Sobre, false, false},
+        {C::Sair, false, false},          {C::Jogada, true, false},
+        {C::PreencherNotas, true, false}, {C::SubstituirNotas, true, false},
     };
     for (const auto& linha : tabela)
         EXPECT_FALSE(jogo.Estado().Recusado(linha.comando)) << static_cast<int>(linha.comando);
@@ -374,6 +375,47 @@ TEST_F(Jogo, ABoardFinishedWithHintsSaysHowMany) {
     }
 }
 
+// "Explicar um passo" is help too: the congratulation says how many explanations the board
+// took, after the hints; a press once the board is finished explains nothing and is not counted.
+TEST_F(Jogo, ABoardFinishedAfterExplanationsSaysHowManyItTook) {
+    const struct {
+        int explicacoes, dicas;
+        QStringList linhas;
+    } casos[] = {
+        {0, 0, {}},
+        {1, 0, {"Resolvido com 1 explicação."}},
+        {12, 0, {"Resolvido com 12 explicações."}},
+        {2, 1, {"Com 1 dica.", "Resolvido com 2 explicações."}},
+    };
+    for (const auto& caso : casos) {
+        Iniciar();
+        for (int i = 0; i < caso.explicacoes; ++i)
+            jogo.Executar(TComando::ExplicarPasso);
+        const auto brancas = Brancas();
+        for (size_t i = 0; i < brancas.size(); ++i) {
+            const auto [r, c] = brancas[i];
+            ASSERT_TRUE(jogo.Executar(TPedido::NaCelula(r, c)));
+            if (i + caso.dicas >= brancas.size())
+                jogo.Executar(TComando::Dica);
+            else
+                Escrever(r, c, static_cast<char>('0' + Celula(r, c).Solution));
+        }
+        ASSERT_EQ(jogo.GameState(), TGameState::gsSolved) << caso.explicacoes;
+        ASSERT_GE(janela.Informacao.size(), 2);
+        EXPECT_EQ(janela.Informacao.constFirst(), "Parabéns! Puzzle resolvido correctamente.");
+        EXPECT_EQ(janela.Informacao.mid(2), caso.linhas) << caso.explicacoes;
+
+        // Asked on the finished board, then finished again: the count is the same.
+        jogo.Executar(TComando::ExplicarPasso);
+        const auto [r, c] = brancas.back();
+        jogo.Executar(TPedido::NaCelula(r, c));
+        jogo.Executar(TComando::ApagarCelula);
+        Escrever(r, c, static_cast<char>('0' + Celula(r, c).Solution));
+        ASSERT_EQ(jogo.GameState(), TGameState::gsSolved);
+        EXPECT_EQ(janela.Informacao.mid(2), caso.linhas) << caso.explicacoes << ", again";
+    }
+}
+
 TEST_F(Jogo, ACellsMarksClearOnTheirOwnOrWithTheWholeBoard) {
     Iniciar();
     for (const auto& [r, c] : {P(2, 1), P(2, 3), P(3, 3)}) {
@@ -411,7 +453,7 @@ TEST_F(Jogo, APauseStopsTheClockAndTheMovesUntilPlayResumes) {
     for (const TComando comando :
          {TComando::VerSolucao, TComando::Verificar, TComando::Dica, TComando::Limpar,
           TComando::Desfazer, TComando::Refazer, TComando::Jogada, TComando::ExplicarPasso,
-          TComando::PreencherNotas})
+          TComando::PreencherNotas, TComando::SubstituirNotas})
         EXPECT_TRUE(jogo.Estado().Recusado(comando)) << static_cast<int>(comando);
     for (const TComando comando : {TComando::Guardar, TComando::Abrir, TComando::Gerar,
                                    TComando::Configurar, TComando::Pausa})
@@ -498,16 +540,17 @@ TEST_F(Jogo, AFinishWithoutHelpGoesIntoTheStatisticsOnce) {
     jogo.DefinirFonteDeTempo([&agora] { return agora; });
     const struct {
         const char* caso;
-        bool dica, solucao;
+        bool dica, solucao, explicacao;
         int64_t tempoMs;
         int resolvidos;
         bool melhor;
     } casos[] = {
-        {"first clean finish", false, false, 90000, 1, true},
-        {"slower", false, false, 120000, 2, false},
-        {"with a hint", true, false, 10000, 2, false},
-        {"after the solution was shown", false, true, 10000, 2, false},
-        {"faster", false, false, 60000, 3, true},
+        {"first clean finish", false, false, false, 90000, 1, true},
+        {"slower", false, false, false, 120000, 2, false},
+        {"with a hint", true, false, false, 10000, 2, false},
+        {"after the solution was shown", false, true, false, 10000, 2, false},
+        {"after an explained step", false, false, true, 10000, 2, false},
+        {"faster", false, false, false, 60000, 3, true},
     };
     for (const auto& caso : casos) {
         agora = 0;
@@ -517,6 +560,7 @@ TEST_F(Jogo, AFinishWithoutHelpGoesIntoTheStatisticsOnce) {
             jogo.Executar(TComando::VerSolucao);
             jogo.Executar(TComando::VerSolucao);
         }
+        if (caso.explicacao) jogo.Executar(TComando::ExplicarPasso);
         const auto brancas = Brancas();
         for (size_t i = 0; i < brancas.size(); ++i) {
             const auto [r, c] = brancas[i];

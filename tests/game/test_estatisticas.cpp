@@ -334,7 +334,7 @@ TEST_F(EstatisticasFicheiro, TheFileIsTextAPersonCanFollow) {
     EXPECT_EQ(raiz["versao"].toInteger(), 1);
     const QString descricao = raiz["descricao"].toString();
     EXPECT_TRUE(descricao.contains("\"Dica\"") && descricao.contains("\"Ver Solução\"") &&
-                descricao.contains("milissegundos"))
+                descricao.contains("\"Explicar um passo\"") && descricao.contains("milissegundos"))
         << descricao.toStdString();
     // Smaller boards first.
     const QJsonArray registos = raiz["registos"].toArray();

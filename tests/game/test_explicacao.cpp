@@ -7,6 +7,10 @@
 #include "game/AjudasRegras.h"
 #include "game/Explicacao.h"
 #include "generator/UnitSomadoGenerator.h"
+#include "io/UnitSomadoFicheiro.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +78,8 @@ struct TSeguimento {
     int32_t Fixas = 0;
     int32_t Retiradas = 0;
     std::array<int32_t, 6> PorRaciocinio{};
+    // Suppositions shown by the search's word alone, without a chain.
+    int32_t PelaProcura = 0;
     TPassoExplicado Ultimo;
 };
 
@@ -94,6 +100,8 @@ TSeguimento SeguirPassos(TSomadoBoard& ABoard, std::vector<uint16_t>& ANotas, bo
             break;
         }
         ++seguimento.PorRaciocinio[static_cast<size_t>(p.Deducao.Raciocinio)];
+        seguimento.PelaProcura += p.Deducao.Raciocinio == TRaciocinio::Hipotese &&
+                                  p.Deducao.Cadeia.empty() && p.Deducao.Ramos[0].empty();
         if (p.Tipo == TTipo::FixaCelula) {
             Escrever(ABoard, p.Row, p.Col, p.Digito);
             ++seguimento.Fixas;
@@ -187,6 +195,95 @@ INSTANTIATE_TEST_SUITE_P(Sementes, PassosSeguidos, ::testing::ValuesIn(PuzzlesSe
                          NomeDoCaso);
 INSTANTIATE_TEST_SUITE_P(Sementes, PassosComNotasErradas, ::testing::ValuesIn(PuzzlesSemeados(1)),
                          NomeDoCaso);
+
+// ---- Boards beyond both rules --------------------------------------------------------------
+
+// The hard boards kept with the tests: one solution each, and the propagation of both rules over
+// every run leaves some cell open. The tutor still carries each to its end, every step checked,
+// with suppositions only where the rules are spent.
+std::vector<std::string> FicheirosDificeis() {
+    std::vector<std::string> nomes;
+    for (const QString& nome : QDir(QStringLiteral(SOMADO_DIFICEIS))
+                                   .entryList({QStringLiteral("*.smd")}, QDir::Files, QDir::Name))
+        nomes.push_back(nome.toStdString());
+    return nomes;
+}
+
+class PassosDificeis : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PassosDificeis, TheTutorCarriesTheBoardToItsEnd) {
+    QFile ficheiro(
+        QDir(QStringLiteral(SOMADO_DIFICEIS)).filePath(QString::fromStdString(GetParam())));
+    ASSERT_TRUE(ficheiro.open(QIODevice::ReadOnly));
+    std::unique_ptr<TSomadoBoard> board = LerPuzzleDoTexto(ficheiro.readAll());
+    ASSERT_NE(board, nullptr);
+    PreencherRuns(*board);
+    const int32_t vazias = Vazias(*board);
+    std::vector<uint16_t> notas = SemNotas(*board);
+    const TSeguimento s = SeguirPassos(*board, notas, true);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(Resolvido(*board)) << Juntas(s.Ultimo.Linhas);
+    EXPECT_TRUE(Diz(s.Ultimo.Linhas, "resolvido")) << Juntas(s.Ultimo.Linhas);
+    EXPECT_EQ(s.Fixas, vazias);
+    // Both rules are spent somewhere, so some step supposes a digit.
+    EXPECT_GT(s.PorRaciocinio[static_cast<size_t>(TRaciocinio::Hipotese)], 0);
+    EXPECT_EQ(s.PelaProcura, 0) << "a supposition with no chain to show";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ficheiros, PassosDificeis, ::testing::ValuesIn(FicheirosDificeis()),
+                         [](const ::testing::TestParamInfo<std::string>& AInfo) {
+                             std::string nome = AInfo.param.substr(0, AInfo.param.find('.'));
+                             std::replace(nome.begin(), nome.end(), '-', '_');
+                             return "D" + nome;
+                         });
+
+// A 2 × 2 block of white cells under four clues: clues that allow two fillings, and clues that
+// allow none. The tutor says which, naming for the first a cell where two solutions differ.
+TEST(SemPasso, CluesWithSeveralSolutionsOrNone) {
+    struct TCaso {
+        const char* Nome;
+        std::array<int32_t, 4> Somas; // across row 1, row 2, down column 1, column 2
+        TSemPasso Esperado;
+        const char* Texto;
+    };
+    const TCaso casos[] = {
+        {"1 2 / 2 1 or 2 1 / 1 2", {3, 3, 3, 3}, TSemPasso::VariasSolucoes, "mais de uma solução"},
+        {"17 across under 3 down", {3, 17, 3, 3}, TSemPasso::SemSolucao, "não têm solução"},
+    };
+    for (const TCaso& caso : casos) {
+        SCOPED_TRACE(caso.Nome);
+        TSomadoBoard board(3);
+        const auto pista = [&](int32_t r, int32_t c, int32_t direita, int32_t baixo) {
+            TSomadoCell cell;
+            cell.CellType = TCellType::ctClue;
+            cell.RightSum = direita;
+            cell.DownSum = baixo;
+            board.SetCell(r, c, cell);
+        };
+        pista(1, 0, caso.Somas[0], 0);
+        pista(2, 0, caso.Somas[1], 0);
+        pista(0, 1, 0, caso.Somas[2]);
+        pista(0, 2, 0, caso.Somas[3]);
+        for (const auto& [r, c] : {std::pair{1, 1}, {1, 2}, {2, 1}, {2, 2}}) {
+            TSomadoCell cell;
+            cell.CellType = TCellType::ctEmpty;
+            board.SetCell(r, c, cell);
+        }
+        PreencherRuns(board);
+        const TPassoExplicado p = ExplicarPasso(board, SemNotas(board));
+        EXPECT_EQ(p.Tipo, TTipo::Nenhum) << Juntas(p.Linhas);
+        EXPECT_EQ(p.Deducao.SemPasso, caso.Esperado) << Juntas(p.Linhas);
+        EXPECT_TRUE(Diz(p.Linhas, "Não encontro mais nenhum passo")) << Juntas(p.Linhas);
+        EXPECT_TRUE(Diz(p.Linhas, caso.Texto)) << Juntas(p.Linhas);
+        if (caso.Esperado == TSemPasso::VariasSolucoes) {
+            EXPECT_EQ(p.Row, 1);
+            EXPECT_EQ(p.Col, 1);
+            EXPECT_TRUE(Diz(p.Linhas, "tanto pode ser 1 como 2") ||
+                        Diz(p.Linhas, "tanto pode ser 2 como 1"))
+                << Juntas(p.Linhas);
+        }
+    }
+}
 
 // ---- What comes before any step ------------------------------------------------------------
 

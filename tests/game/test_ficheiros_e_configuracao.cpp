@@ -2,6 +2,7 @@
 #include "FixtureJogo.h"
 
 #include "game/AjudasRegras.h"
+#include "generator/UnitSomadoGenerator.h"
 
 #include "io/ProcessoFilho.h"
 #include "io/UnitSomadoFicheiro.h"
@@ -193,6 +194,85 @@ TEST_F(Ficheiros, AnOpenedBoardCarriesItsRunsWithTheirSums) {
     EXPECT_EQ(porInicio(jogo.Board()->VerticalGroups()), porInicio(original->VerticalGroups()));
     EXPECT_FALSE(DescreverRunsDaCelula(*jogo.Board(), 1, 1).isEmpty())
         << "the runs area reads them";
+}
+
+namespace {
+
+// Two white cells across two rows, every run "4 in 2": 1 3 over 3 1, or 3 1 over 1 3. No
+// reasoning finishes a board with two solutions.
+std::unique_ptr<TSomadoBoard> DuasSolucoes() {
+    auto board = std::make_unique<TSomadoBoard>(6);
+    const auto pista = [&](int32_t r, int32_t c, int32_t ADireita, int32_t AAbaixo) {
+        TSomadoCell cell;
+        cell.CellType = TCellType::ctClue;
+        cell.RightSum = ADireita;
+        cell.DownSum = AAbaixo;
+        board->SetCell(r, c, cell);
+    };
+    pista(0, 1, 0, 4);
+    pista(0, 2, 0, 4);
+    pista(1, 0, 4, 0);
+    pista(2, 0, 4, 0);
+    for (const auto& [r, c, digito] : {std::tuple{1, 1, 1}, {1, 2, 3}, {2, 1, 3}, {2, 2, 1}}) {
+        TSomadoCell cell;
+        cell.CellType = TCellType::ctEmpty;
+        cell.Solution = digito;
+        board->SetCell(r, c, cell);
+    }
+    return board;
+}
+
+std::unique_ptr<TSomadoBoard> Semeado(TNivelDificuldade ANivel) {
+    TAleatorio aleatorio(7);
+    const std::atomic<bool> parar{false};
+    return GerarPuzzleComAleatorio(TTamanhoTabuleiro::tt9, ANivel, 0, aleatorio, parar);
+}
+
+} // namespace
+
+// A file's level is its tag: when the reasoning of that level cannot finish the board from its
+// clues, the opening says so, once; the board's own size and level are shown under the size
+// label.
+TEST_F(Ficheiros, AnOpenedBoardItsLevelCannotFinishSaysSo) {
+    using N = TNivelDificuldade;
+    const struct {
+        const char* caso;
+        std::function<std::unique_ptr<TSomadoBoard>()> fazer;
+        N etiqueta;
+        const char* linha;
+    } casos[] = {
+        {"the fixed puzzle, solved by combinations", [] { return CriarPuzzleFixo(); }, N::ndFacil,
+         nullptr},
+        {"a board made for Difícil, as Difícil", [] { return Semeado(N::ndDificil); }, N::ndDificil,
+         nullptr},
+        {"a board made for Difícil, tagged Fácil", [] { return Semeado(N::ndDificil); }, N::ndFacil,
+         "Este puzzle precisa de mais do que o raciocínio do nível Fácil."},
+        {"a board made for Muito Difícil, tagged Médio", [] { return Semeado(N::ndMuitoDificil); },
+         N::ndMedio, "Este puzzle precisa de mais do que o raciocínio do nível Médio."},
+        {"two solutions, tagged Muito Difícil", DuasSolucoes, N::ndMuitoDificil,
+         "Este puzzle precisa de mais do que o raciocínio do nível Muito Difícil."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        std::unique_ptr<TSomadoBoard> board = caso.fazer();
+        ASSERT_NE(board, nullptr);
+        board->SetDifficulty(caso.etiqueta);
+        GravarFicheiroPuzzle(Caminho("nivel.smd"), *board);
+        janela.FicheiroAbrir = Caminho("nivel.smd");
+        jogo.Executar(TComando::Abrir);
+        QStringList esperadas{"Puzzle aberto: nivel.smd"};
+        if (caso.linha) esperadas << caso.linha;
+        EXPECT_EQ(janela.Informacao, esperadas);
+        EXPECT_EQ(
+            jogo.LegendaPuzzle(),
+            QStringLiteral("Puzzle: %1x%1, %2").arg(board->Size()).arg(NomeDoNivel(caso.etiqueta)));
+        // Said on opening only: the next move's report does not bring it back.
+        jogo.Executar(TComando::Verificar);
+        EXPECT_FALSE(janela.Informacao.join(u'\n').contains("precisa de mais"));
+    }
+    // A board with no white cell has no puzzle to name.
+    jogo.AplicarTamanhoSemPuzzle(TTamanhoTabuleiro::tt6);
+    EXPECT_EQ(jogo.LegendaPuzzle(), QString());
 }
 
 TEST_F(Ficheiros, AFailedOpenKeepsEverythingAndReportsTwoLines) {

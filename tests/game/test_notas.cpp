@@ -115,6 +115,73 @@ TEST_F(Notas, ClearAndClearMarksAreOneStepEach) {
     EXPECT_EQ(jogo.Notas(3, 3), Bit(5));
 }
 
+// "Preencher notas" (Ctrl+M) only adds what the player has not marked: a cell with marks keeps
+// those its runs allow and gets no others, a cell without marks gets the candidates, a cell
+// holding a digit keeps its marks. The menu's "Substituir todas as notas" puts the candidates
+// everywhere. Each is one step of the history, and a second press changes nothing.
+TEST_F(Notas, FillingMarksKeepsThePlayersOwnAndReplacingThemIsOnTheMenu) {
+    // (2, 1) may be 7 or 9: the mark 7 stays, and no 9 comes to it.
+    Marcar(2, 1, 7);
+    // (1, 3) may be 1 or 3: of 1, 5 and 9 only 1 stays.
+    for (const int d : {1, 5, 9})
+        Marcar(1, 3, d);
+    // (1, 1) may be 7 or 9: a lone 2 goes, and the cell gets the candidates as an unmarked cell
+    // would (left without marks, the next press would fill it).
+    Marcar(1, 1, 2);
+    // Under the digit 4, the mark 9 stays as it is.
+    Marcar(4, 3, 9);
+    Escrever(4, 3, '4');
+    const auto marcas = [this] {
+        std::vector<uint16_t> todas;
+        for (int32_t r = 0; r < 9; ++r)
+            for (int32_t c = 0; c < 9; ++c)
+                todas.push_back(jogo.Notas(r, c));
+        return todas;
+    };
+    const std::vector<uint16_t> doJogador = marcas();
+    const TSomadoBoard& board = *jogo.Board();
+
+    jogo.Executar(TComando::PreencherNotas);
+    for (int32_t r = 0; r < 9; ++r)
+        for (int32_t c = 0; c < 9; ++c) {
+            if (!verificador::Branca(board, r, c)) continue;
+            const uint16_t antes = doJogador[static_cast<size_t>(r) * 9 + c];
+            const uint16_t candidatos = verificador::CandidatosPorForca(board, r, c);
+            const uint16_t esperado = Celula(r, c).Value != 0     ? antes
+                                      : (antes & candidatos) != 0 ? antes & candidatos
+                                                                  : candidatos;
+            EXPECT_EQ(jogo.Notas(r, c), esperado)
+                << verificador::Casa(r, c) << " " << verificador::Texto(jogo.Notas(r, c));
+        }
+    EXPECT_EQ(jogo.Notas(2, 1), Bit(7));
+    EXPECT_EQ(jogo.Notas(1, 3), Bit(1));
+    EXPECT_EQ(jogo.Notas(1, 1), Bit(7) | Bit(9));
+    EXPECT_EQ(jogo.Notas(4, 3), Bit(9));
+    const std::vector<uint16_t> preenchidas = marcas();
+    // Nothing is left to fill: the second press records no step of its own.
+    jogo.Executar(TComando::PreencherNotas);
+    EXPECT_EQ(marcas(), preenchidas);
+    jogo.Executar(TComando::Desfazer);
+    EXPECT_EQ(marcas(), doJogador) << "the fill is one step";
+    jogo.Executar(TComando::Refazer);
+    EXPECT_EQ(marcas(), preenchidas);
+
+    jogo.Executar(TComando::SubstituirNotas);
+    for (int32_t r = 0; r < 9; ++r)
+        for (int32_t c = 0; c < 9; ++c) {
+            if (!verificador::Branca(board, r, c)) continue;
+            const uint16_t esperado = Celula(r, c).Value != 0
+                                          ? preenchidas[static_cast<size_t>(r) * 9 + c]
+                                          : verificador::CandidatosPorForca(board, r, c);
+            EXPECT_EQ(jogo.Notas(r, c), esperado) << verificador::Casa(r, c);
+        }
+    EXPECT_EQ(jogo.Notas(2, 1), Bit(7) | Bit(9));
+    jogo.Executar(TComando::Desfazer);
+    EXPECT_EQ(marcas(), preenchidas) << "the replacement is one step";
+    jogo.Executar(TComando::Desfazer);
+    EXPECT_EQ(marcas(), doJogador);
+}
+
 TEST_F(Notas, MarksAndClockSurviveSaveAndReopen) {
     Marcar(2, 1, 7);
     Marcar(7, 8, 1);

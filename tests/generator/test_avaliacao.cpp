@@ -1,7 +1,11 @@
 #include "GrelhaDeTexto.h"
 #include "generator/GeradorInterno.h"
+#include "generator/UnitSomadoGenerator.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
 
 TEST(Avaliacao, LevelAndScoreFromTheRecord) {
     using N = TNivelDificuldade;
@@ -53,4 +57,48 @@ TEST(AvaliarDificuldade, ContradictoryTotalsAreNotSolved) {
     board.AtualizarSomaGrupo(false, 1, 17); // 2 + 1 cannot make 17
     const TAvaliacao avaliacao = AvaliarDificuldade(board);
     EXPECT_FALSE(avaliacao.ResolvidoCombinacoes);
+}
+
+// The reasoning a level names, from the clues alone: on small blocks whose answer is known,
+// and on seeded puzzles of every level, which their own level's reasoning finishes by
+// construction and which the combination rule finishes exactly when the grading says so.
+TEST(NivelResolve, FinishesWhatTheLevelsReasoningSettles) {
+    using N = TNivelDificuldade;
+    const N niveis[] = {N::ndFacil, N::ndMedio, N::ndDificil, N::ndMuitoDificil};
+    TSomadoBoard contraditorio = BlocoDoisPorDois({1, 2, 3, 1});
+    contraditorio.AtualizarSomaGrupo(false, 1, 17);
+    const struct {
+        const char* nome;
+        TSomadoBoard board;
+        bool resolve;
+    } blocos[] = {
+        {"1 2 / 3 1, single totals", BlocoDoisPorDois({1, 2, 3, 1}), true},
+        {"2 4 / 1 5, two fillings", BlocoDoisPorDois({2, 4, 1, 5}), false},
+        {"contradictory totals", contraditorio, false},
+        {"no white cell", TSomadoBoard(6), true},
+    };
+    for (const auto& bloco : blocos)
+        for (const N nivel : niveis)
+            EXPECT_EQ(NivelResolve(bloco.board, nivel), bloco.resolve)
+                << bloco.nome << ", " << NomeNivel(nivel);
+
+    for (const N feito : niveis)
+        for (const uint64_t semente : {1u, 2u}) {
+            TAleatorio aleatorio(semente);
+            const std::atomic<bool> parar{false};
+            const auto board =
+                GerarPuzzleComAleatorio(TTamanhoTabuleiro::tt9, feito, 0, aleatorio, parar);
+            ASSERT_NE(board, nullptr);
+            const std::string caso =
+                std::string(NomeNivel(feito)) + ", seed " + std::to_string(semente);
+            EXPECT_TRUE(NivelResolve(*board, feito)) << caso;
+            const bool porCombinacoes = AvaliarDificuldade(*board).ResolvidoCombinacoes;
+            EXPECT_EQ(NivelResolve(*board, N::ndFacil), porCombinacoes) << caso;
+            EXPECT_EQ(NivelResolve(*board, N::ndMedio), porCombinacoes) << caso;
+            // Positions settle at least what combinations settle.
+            if (porCombinacoes) {
+                EXPECT_TRUE(NivelResolve(*board, N::ndDificil)) << caso;
+            }
+            EXPECT_EQ(porCombinacoes, feito == N::ndFacil || feito == N::ndMedio) << caso;
+        }
 }

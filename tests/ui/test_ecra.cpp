@@ -1,18 +1,24 @@
 // The main window on screens smaller than the one it was drawn for: 150 % and 200 % scaling
 // of a 1920 × 1080 laptop leave 1280 × 720 and 960 × 540 logical pixels, less the task bar.
+#include "game/UnitSomadoJogo.h"
 #include "ui/Arranque.h"
 #include "ui/Disposicao.h"
 #include "ui/GrelhaTabuleiro.h"
 #include "ui/UnitMain.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -204,4 +210,71 @@ TEST(Ecra, AShorterWindowKeepsEveryControlAndTheBoardScales) {
     EXPECT_EQ(janela->height(), janela->PanelLateral->minimumHeight() + barra)
         << "with the menu bar above it";
     EXPECT_LT(janela->centralWidget()->height(), 692) << "and that is below the drawn layout";
+}
+
+namespace {
+
+// The line ALinha of the information box lies inside what the box shows.
+void VerificarLinhaVisivel(const QPlainTextEdit& AMemo, qsizetype ALinha,
+                           const std::string& AQuando) {
+    const QTextBlock bloco = AMemo.document()->findBlockByNumber(static_cast<int>(ALinha));
+    ASSERT_TRUE(bloco.isValid()) << AQuando;
+    const QRect onde = AMemo.cursorRect(QTextCursor(bloco));
+    EXPECT_GE(onde.top(), 0) << AQuando << ": \"" << bloco.text().toStdString() << "\"";
+    EXPECT_LE(onde.bottom(), AMemo.viewport()->height())
+        << AQuando << ": \"" << bloco.text().toStdString() << "\"";
+}
+
+} // namespace
+
+// An explanation taller than the information box shows its first line ("Linha r, coluna c:"),
+// at the drawn size and with the box at its least height (as on a screen at 200 %); a warning
+// added under it shows its own first line.
+TEST(Ecra, TheLatestReportsFirstLineIsInViewInTheInformationBox) {
+    const std::unique_ptr<TFormMain> janela = CriarJanelaPrincipal();
+    janela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+    TJogo& jogo = janela->Jogo();
+    const QPlainTextEdit& memo = *janela->MemoInformacao;
+    for (const bool curta : {false, true}) {
+        // The shortest window the panel allows: the box at its least height.
+        if (curta) janela->resize(janela->width(), 0);
+        QApplication::processEvents();
+        int maisAltos = 0;
+        for (int passo = 0; passo < 12; ++passo) {
+            jogo.Executar(TComando::ExplicarPasso);
+            QApplication::processEvents();
+            const std::string quando = std::string(curta ? "short" : "drawn") + " window, step " +
+                                       std::to_string(passo) + ", box " +
+                                       std::to_string(memo.height()) + " high";
+            ASSERT_EQ(jogo.InicioDoRelato(), 0) << "an explanation replaces the box";
+            VerificarLinhaVisivel(memo, 0, quando);
+            if (memo.verticalScrollBar()->maximum() > 0) ++maisAltos;
+            // On to the next step: the cell the step points at gets its digit.
+            const auto& mostrado = jogo.Estado().Passo;
+            if (!mostrado || mostrado->Row < 0) break;
+            const TSomadoCell cell = jogo.Board()->GetCell(mostrado->Row, mostrado->Col);
+            jogo.Executar(TPedido::NaCelula(mostrado->Row, mostrado->Col));
+            jogo.Executar(TPedido::ComDigito(TComando::EscreverDigito, cell.Solution));
+        }
+        if (curta) {
+            EXPECT_GT(maisAltos, 0) << "some explanation was taller than the box";
+        }
+    }
+
+    // A warning added under an explanation: its first line in view.
+    jogo.Executar(TComando::ExplicarPasso);
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString ficheiro = pasta.filePath("estatisticas.json");
+    QFile danificado(ficheiro);
+    ASSERT_TRUE(danificado.open(QIODevice::WriteOnly));
+    danificado.write("isto não são estatísticas");
+    danificado.close();
+    const qsizetype antes = jogo.Informacao().size();
+    jogo.UsarEstatisticas(ficheiro);
+    QApplication::processEvents();
+    ASSERT_GT(jogo.Informacao().size(), antes) << "the warning goes under the explanation";
+    EXPECT_EQ(jogo.InicioDoRelato(), antes);
+    VerificarLinhaVisivel(memo, antes, "the warning");
 }

@@ -86,7 +86,8 @@ TEST(EstatisticasJanela, HeadingsNameTheLevelsFiguresAndSizes) {
                                   "25 x 25"}));
 
     const QString nota = janela.LabelNota->text();
-    EXPECT_TRUE(nota.contains("\"Dica\"") && nota.contains("\"Ver Solução\""))
+    EXPECT_TRUE(nota.contains("\"Dica\"") && nota.contains("\"Ver Solução\"") &&
+                nota.contains("\"Explicar um passo\""))
         << nota.toStdString();
 
     // Nothing in the table to edit, select or tab into: the keys go to "Fechar".

@@ -932,15 +932,17 @@ TEST_F(Janela, CtrlDigitTogglesAMarkThatIsDrawnAndUndone) {
 
 TEST_F(Janela, RunsAreaFollowsTheCurrentCellAndClockShowsInFreeRoom) {
     janela->Jogo().Executar(TPedido::NaCelula(4, 4));
-    // The across run above the size label; the down run goes on below it when the area above
-    // is full, so that nothing is cut while the panel has room.
-    const QString acima = janela->LabelRuns->text(), abaixo = janela->LabelRunsMais->text();
+    // The across run and, right under it, the down run, together above the size label: the
+    // longer list is cut first, so the down run's single combination stays whole.
+    const QString acima = janela->LabelRuns->text();
     EXPECT_TRUE(acima.startsWith(QStringLiteral("→ 18 em 4 casas:")));
-    EXPECT_TRUE((acima + u'\n' + abaixo).contains(QStringLiteral("↓ 42 em 7 casas:")));
-    EXPECT_TRUE(abaixo.contains(QStringLiteral("↓ 42 em 7 casas: 3+4+5+6+7+8+9")))
-        << "the down run whole below: " << abaixo.toStdString();
-    // What each area shows fits it; a list cut short ends in "…" and the tooltip has it whole.
-    for (const QLabel* area : {janela->LabelRuns, janela->LabelRunsMais}) {
+    EXPECT_TRUE(acima.contains(QStringLiteral("↓ 42 em 7 casas:")));
+    EXPECT_TRUE(acima.contains(QStringLiteral("\n↓ 42 em 7 casas: 3+4+5+6+7+8+9")))
+        << "the down run whole, on the line after the across run: " << acima.toStdString();
+    EXPECT_LT(janela->LabelRuns->geometry().bottom(), janela->LabelTamanhoConfigurado->y())
+        << "both above the size label";
+    // What the area shows fits it; a list cut short ends in "…" and the tooltip has it whole.
+    for (const QLabel* area : {janela->LabelRuns}) {
         const QRect caixa(0, 0, area->width(), 100000);
         EXPECT_LE(area->fontMetrics().boundingRect(caixa, Qt::TextWordWrap, area->text()).height(),
                   area->height());
@@ -955,14 +957,30 @@ TEST_F(Janela, RunsAreaFollowsTheCurrentCellAndClockShowsInFreeRoom) {
     EXPECT_TRUE(janela->LabelRuns->text().startsWith(QStringLiteral("→ 4 em 2 casas: 1+3")));
     EXPECT_TRUE(janela->LabelRelogio->text().startsWith(QStringLiteral("Tempo: ")));
     // Neither covers a button, the size label or the information box.
-    for (QLabel* nova : {janela->LabelRuns, janela->LabelRelogio, janela->LabelRunsMais})
+    for (QLabel* nova : {janela->LabelRuns, janela->LabelRelogio, janela->LabelPuzzle})
         for (QWidget* outro :
              janela->PanelLateral->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (outro != nova && outro != janela->LabelRuns && outro != janela->LabelRelogio &&
-                outro != janela->LabelRunsMais) {
+            if (outro != nova) {
                 EXPECT_FALSE(nova->geometry().intersects(outro->geometry()))
                     << outro->objectName().toStdString();
             }
+}
+
+// The board in play's size and level, right under the size label, whatever the configured
+// size; nothing for an empty board.
+TEST_F(Janela, ThePuzzleInPlayIsNamedUnderTheSizeLabel) {
+    const QLabel* tamanho = janela->LabelTamanhoConfigurado;
+    const QLabel* puzzle = janela->LabelPuzzle;
+    EXPECT_EQ(puzzle->text(), "Puzzle: 9x9, Fácil");
+    EXPECT_TRUE(puzzle->isVisible());
+    EXPECT_GT(puzzle->y(), tamanho->geometry().bottom());
+    EXPECT_LE(puzzle->y(), tamanho->geometry().bottom() + 6) << "right under it";
+    EXPECT_LT(puzzle->geometry().bottom(), janela->MemoInformacao->y());
+    EXPECT_TRUE(janela->PanelLateral->rect().contains(puzzle->geometry()));
+
+    janela->Jogo().AplicarTamanhoSemPuzzle(TTamanhoTabuleiro::tt12);
+    QApplication::processEvents();
+    EXPECT_EQ(puzzle->text(), QString());
 }
 
 TEST_F(Janela, ClickingTheInformationBoxLeavesTheKeyboardOnTheBoard) {

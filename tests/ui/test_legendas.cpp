@@ -108,6 +108,15 @@ TEST(Legendas, MainWindowEveryCaptionItCanShow) {
                 tamanhos << QStringLiteral("Tamanho seleccionado: %1x%1").arg(lado);
             return tamanhos;
         }
+        if (&AControlo == janela.LabelPuzzle) {
+            QStringList puzzles;
+            for (const int lado : {6, 9, 12, 15, 16, 20, 25})
+                for (const char* nivel : {"Fácil", "Médio", "Difícil", "Muito Difícil"})
+                    puzzles << QStringLiteral("Puzzle: %1x%1, %2")
+                                   .arg(lado)
+                                   .arg(QString::fromUtf8(nivel));
+            return puzzles;
+        }
         return {};
     });
 }
