@@ -51,12 +51,16 @@ std::unique_ptr<TSomadoBoard> Sortear(int32_t ALado, TAleatorio& AAleatorio) {
 // the clues leave that filling only. False when AMaxPassos changes were not enough, or when
 // the solver could not decide within its limit: some random clues make a search of millions
 // of nodes, and there are boards enough that need no such search.
-bool Afinar(TSomadoBoard& ABoard, TAleatorio& AAleatorio, int32_t AMaxPassos) {
+bool Afinar(TSomadoBoard& ABoard, TAleatorio& AAleatorio, int32_t AMaxPassos,
+            int32_t& AIndecididos) {
     const int32_t N = ABoard.Size();
     for (int32_t passo = 0; passo < AMaxPassos; ++passo) {
         const TResolucao resolucao = Resolver(ABoard, {}, CLimiteNos);
         if (resolucao.Solucoes == TSolucoes::Uma) return true;
-        if (resolucao.Solucoes != TSolucoes::Varias) return false;
+        if (resolucao.Solucoes != TSolucoes::Varias) {
+            AIndecididos += resolucao.Solucoes == TSolucoes::Indecidido;
+            return false;
+        }
         std::vector<int32_t> diferentes;
         for (const std::vector<int8_t>* outra : {&resolucao.Primeira, &resolucao.Segunda})
             for (int32_t k = 0; k < N * N; ++k)
@@ -113,12 +117,12 @@ int main(int argc, char** argv) {
         for (const int32_t lado : CLados) {
             // Each side has its own stream: the boards of one side do not depend on the others.
             TAleatorio aleatorio = TAleatorio::DoPuzzle(semente, static_cast<uint64_t>(lado));
-            int32_t feitos = 0, tentativas = 0, unicos = 0;
+            int32_t feitos = 0, tentativas = 0, unicos = 0, indecididos = 0;
             while (feitos < porLado && tentativas < CMaxTentativasPorLado) {
                 ++tentativas;
                 const std::unique_ptr<TSomadoBoard> board = Sortear(lado, aleatorio);
                 if (!board) continue;
-                if (!Afinar(*board, aleatorio, CMaxPassosAfinar)) continue;
+                if (!Afinar(*board, aleatorio, CMaxPassosAfinar, indecididos)) continue;
                 ++unicos;
                 if (!Dificil(*board, Resolver(*board))) continue;
                 ++feitos;
@@ -128,8 +132,9 @@ int main(int argc, char** argv) {
                 GravarFicheiroPuzzle(pasta.filePath(nome), *board);
             }
             std::printf("%2d x %-2d: %d tabuleiros em %d sorteios (%d com uma só solução ao fim de "
-                        "%d mudanças no máximo)\n",
-                        lado, lado, feitos, tentativas, unicos, CMaxPassosAfinar);
+                        "%d mudanças no máximo; %d deixados por decidir ao fim de %lld nós)\n",
+                        lado, lado, feitos, tentativas, unicos, CMaxPassosAfinar, indecididos,
+                        static_cast<long long>(CLimiteNos));
             std::fflush(stdout);
             if (feitos < porLado) {
                 std::fprintf(stderr, "Só %d tabuleiros de %d x %d ao fim de %d sorteios.\n", feitos,
