@@ -85,6 +85,7 @@ public:
         }
         FNaFila.assign(static_cast<size_t>(FModelo.NRuns), 0);
         FFila.assign(static_cast<size_t>(FModelo.NRuns), 0);
+        FPesos.assign(static_cast<size_t>(FModelo.NRuns), 1);
     }
 
     void Resolver() {
@@ -139,6 +140,7 @@ private:
                                            : FiltrarRun(FContexto, false, FModelo, r, FSomas[r],
                                                         ADominios, mudadas);
             if (!ok) {
+                ++FPesos[r];
                 EsvaziarFila();
                 return false;
             }
@@ -152,16 +154,32 @@ private:
         return true;
     }
 
-    // The open cell with the fewest candidates (the first of them in row-major order), or -1
-    // when every cell is settled.
-    static int32_t EscolherCelula(const TDominios& ADominios) {
-        int32_t melhor = -1, menos = 10;
-        for (size_t k = 0; k < ADominios.size(); ++k) {
+    // The open cell with the fewest candidates per weight of its runs, the first in row-major
+    // order among equals; -1 when every cell is settled. A run weighs its open cells times one
+    // more than the contradictions it found so far, so the search turns to where choices fail.
+    // Fewest candidates alone took millions of nodes on some random boards of 6 × 6 to 10 × 10
+    // that this decides in hundreds: a choice far from the contradictions is refuted again
+    // under every choice made after it.
+    int32_t EscolherCelula(const TDominios& ADominios) const {
+        int32_t melhor = -1;
+        int64_t melhorQuantos = 0, melhorPeso = 1;
+        for (int32_t k = 0; k < FModelo.NCel; ++k) {
             const int32_t quantos = ContarBits(ADominios[k]);
-            if (quantos > 1 && quantos < menos) {
-                melhor = static_cast<int32_t>(k);
-                menos = quantos;
-                if (quantos == 2) break;
+            if (quantos < 2) continue;
+            int64_t peso = 0;
+            for (const int32_t q : FModelo.CelRun[k]) {
+                // A cell in no run (alone across and down) has no weight: any digit fits it.
+                if (q < 0) continue;
+                int32_t abertas = 0;
+                for (const int32_t outra : FModelo.CelulasDoRun(q))
+                    abertas += !UmSoDigito(ADominios[outra]);
+                peso += FPesos[q] * abertas;
+            }
+            // quantos / peso < melhorQuantos / melhorPeso, without division.
+            if (melhor < 0 || quantos * melhorPeso < melhorQuantos * peso) {
+                melhor = k;
+                melhorQuantos = quantos;
+                melhorPeso = peso;
             }
         }
         return melhor;
@@ -227,6 +245,7 @@ private:
     std::vector<TDominios> FNiveis;
     std::vector<int32_t> FFila;
     std::vector<uint8_t> FNaFila;
+    std::vector<int64_t> FPesos;
     int32_t FCabeca = 0;
     int32_t FQuantos = 0;
     int32_t FSolucoes = 0;
