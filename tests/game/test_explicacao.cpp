@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Ficheiros, PassosDificeis, ::testing::ValuesIn(Ficheiro
                              return "D" + nome;
                          });
 
-// A 2 × 2 block of white cells under four clues: clues that allow two fillings, and clues that
+// A 2 × 2 block of white cells under four clues, alone on a 6 × 6 board: clues that allow two fillings, and clues that
 // allow none. The tutor says which, naming for the first a cell where two solutions differ.
 TEST(SemPasso, CluesWithSeveralSolutionsOrNone) {
     struct TCaso {
@@ -252,7 +252,7 @@ TEST(SemPasso, CluesWithSeveralSolutionsOrNone) {
     };
     for (const TCaso& caso : casos) {
         SCOPED_TRACE(caso.Nome);
-        TSomadoBoard board(3);
+        TSomadoBoard board(6);
         const auto pista = [&](int32_t r, int32_t c, int32_t direita, int32_t baixo) {
             TSomadoCell cell;
             cell.CellType = TCellType::ctClue;

@@ -29,13 +29,14 @@ for passo in $(seq 1 60); do
   xdotool key ctrl+shift+h
   sleep 0.3
   texto=$(copiar_informacao)
-  if grep -q 'Parabéns' <<<"$texto"; then
+  if grep -Eq 'Parabéns|O puzzle está resolvido' <<<"$texto"; then
     echo "  resolvido em $((passo - 1)) passos, $hipoteses com hipóteses"
     "$olhar" captura "$ecra_trabalho/fim.png"
     echo "OK"
     exit 0
   fi
-  grep -q '^Linha [0-9], coluna [0-9]' <<<"$texto" || falhou "o passo $passo não é um passo: $texto"
+  grep -Eq '^(Linha|Coluna) [0-9]+, (linhas?|colunas?) [0-9]' <<<"$texto" ||
+    falhou "o passo $passo não é um passo: $texto"
   grep -q 'Experimente' <<<"$texto" && falhou "o passo $passo devolve o trabalho: $texto"
   if grep -q 'suponha que esta casa' <<<"$texto"; then
     hipoteses=$((hipoteses + 1))
