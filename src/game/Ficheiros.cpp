@@ -99,8 +99,8 @@ bool GuardarPuzzle(TEstadoJogo& AEstado, IJanelaJogo& AJanela, const TReservado&
         return false;
     if (!ConfirmarLigacaoNova(AJanela, nome)) return false;
     try {
-        AEstado.Ficheiro = GravarFicheiroJogo(caminho, *AEstado.Board,
-                                              {AEstado.Notas.Todas(), AEstado.Relogio.TempoMs()});
+        AEstado.Ficheiro =
+            GravarFicheiroJogo(caminho, *AEstado.Board, Jogadas::EstadoParaGravar(AEstado));
     } catch (const ESomadoError&) {
         // An earlier "Puzzle guardado" line must not stay as if it told of this save.
         AJanela.Mudou(Jogadas::Informar(AEstado, {QStringLiteral("O puzzle não foi guardado.")}));

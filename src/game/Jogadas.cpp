@@ -125,6 +125,14 @@ uint32_t InstalarBoard(TEstadoJogo& AEstado, std::unique_ptr<TSomadoBoard> ABoar
     return mGrelha | mTabuleiro | mCursor | mLegendas | mHistorico;
 }
 
+TEstadoDoJogo EstadoParaGravar(const TEstadoJogo& AEstado) {
+    TEstadoDoJogo estado{AEstado.Notas.Todas(), AEstado.Relogio.TempoMs()};
+    estado.Dicas = AEstado.Dicas;
+    estado.Explicacoes = AEstado.Explicacoes;
+    estado.SolucaoVista = AEstado.SolucaoVista;
+    return estado;
+}
+
 uint32_t InstalarJogoLido(TEstadoJogo& AEstado, std::unique_ptr<TSomadoBoard> ABoard,
                           const TEstadoDoJogo& AJogo, const TIdentidadeFicheiro& AFicheiro) {
     uint32_t mudou = InstalarBoard(AEstado, std::move(ABoard));
@@ -132,6 +140,9 @@ uint32_t InstalarJogoLido(TEstadoJogo& AEstado, std::unique_ptr<TSomadoBoard> AB
     AEstado.Notas.Instalar(*AEstado.Board, AJogo.Notas);
     AEstado.NotasGravadas = AEstado.Notas.Todas();
     AEstado.Relogio.Repor(AJogo.TempoMs);
+    AEstado.Dicas = AJogo.Dicas;
+    AEstado.Explicacoes = AJogo.Explicacoes;
+    AEstado.SolucaoVista = AJogo.SolucaoVista;
     AcertarRelogio(AEstado);
     return mudou | IrParaPrimeiraVazia(AEstado);
 }

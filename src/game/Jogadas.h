@@ -18,6 +18,8 @@ namespace Jogadas {
 // AEstado takes ABoard, with everything that belongs to one board started afresh: no file, no
 // marks, no undo, the clock at zero, its digits as the snapshot of saved moves.
 uint32_t InstalarBoard(TEstadoJogo& AEstado, std::unique_ptr<TSomadoBoard> ABoard);
+// What a game keeps beside its board in a file or a recovery: marks, clock and the help it had.
+TEstadoDoJogo EstadoParaGravar(const TEstadoJogo& AEstado);
 // The board of a game read from a file or recovered: its marks and clock too, and its file.
 uint32_t InstalarJogoLido(TEstadoJogo& AEstado, std::unique_ptr<TSomadoBoard> ABoard,
                           const TEstadoDoJogo& AJogo, const TIdentidadeFicheiro& AFicheiro);

@@ -241,7 +241,7 @@ void TJogo::Mudou(uint32_t AMudancas) {
 }
 
 TEstadoDoJogo TJogo::EstadoDoJogo() const {
-    return {FEstado.Notas.Todas(), TempoDeJogoMs()};
+    return Jogadas::EstadoParaGravar(FEstado);
 }
 
 // ---- The clock

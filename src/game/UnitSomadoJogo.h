@@ -76,7 +76,7 @@ public:
     // not minimised; it stops when the board is finished.
     int64_t TempoDeJogoMs() const { return FEstado.Relogio.TempoMs(); }
     static QString TextoDoTempo(int64_t AMilissegundos) { return TRelogio::Texto(AMilissegundos); }
-    // The marks and the time played, as saved with the game.
+    // The marks, the time played and the help had, as saved with the game.
     TEstadoDoJogo EstadoDoJogo() const;
     bool HaJogadasPorGravar() const;
     const TEstatisticas* Estatisticas() const { return FEstatisticas.get(); }

@@ -467,6 +467,8 @@ QByteArray LerBytesDoFicheiro(const QString& ACaminho, TIdentidadeFicheiro* AIde
 
 constexpr const char* CSeccaoNotas = "[NOTAS]";
 constexpr const char* CChaveTempo = "TEMPO=";
+// Written only for a game that had help, after the time: readers that do not know it skip it.
+constexpr const char* CChaveAjudas = "AJUDAS=";
 
 QString AvisoDasNotas() {
     return QStringLiteral("As notas guardadas não puderam ser lidas e foram deixadas de fora.");
@@ -508,6 +510,31 @@ bool LerTempoDaLinha(const QString& ALinha, int64_t& ATempo) {
     return true;
 }
 
+// "AJUDAS=hints explanations solution-shown". A damaged line still says the game had help: it
+// counts as one hint, so that the finish is not taken for a clean one.
+void LerAjudas(const QStringList& ALinhas, qsizetype AInicio, TEstadoDoJogo& AEstado) {
+    for (qsizetype i = AInicio; i < ALinhas.size(); ++i) {
+        if (!ALinhas[i].startsWith(QLatin1String(CChaveAjudas))) continue;
+        const QStringList valores = ALinhas[i].mid(qstrlen(CChaveAjudas)).split(u' ');
+        std::array<int32_t, 3> numeros{};
+        bool inteira = valores.size() == 3;
+        for (qsizetype k = 0; inteira && k < 3; ++k) {
+            bool ok = false;
+            const int v = valores[k].toInt(&ok);
+            inteira = ok && v >= 0 && DigitoAscii(valores[k].front());
+            numeros[static_cast<size_t>(k)] = v;
+        }
+        if (!inteira) {
+            AEstado.Dicas = 1;
+            return;
+        }
+        AEstado.Dicas = numeros[0];
+        AEstado.Explicacoes = numeros[1];
+        AEstado.SolucaoVista = numeros[2] != 0;
+        return;
+    }
+}
+
 // The marks and the time are read apart, so that damage to one (a time written past the limit
 // by an earlier version, a row edited by hand, a copy cut short) costs only that one.
 TEstadoDoJogo LerEstadoDasLinhas(const QStringList& ALinhas, int32_t ALado) {
@@ -542,6 +569,7 @@ TEstadoDoJogo LerEstadoDasLinhas(const QStringList& ALinhas, int32_t ALado) {
         estado.TempoMs = tempo;
     else
         estado.Avisos << AvisoDoTempo();
+    LerAjudas(ALinhas, fimDoTabuleiro, estado);
     return estado;
 }
 
@@ -565,6 +593,11 @@ QStringList LinhasDoEstado(const TEstadoDoJogo& AEstado, int32_t ALado) {
     }
     linhas << QString::fromLatin1(CChaveTempo) +
                   QString::number(std::clamp<int64_t>(AEstado.TempoMs, 0, CTempoMaximoMs));
+    if (AEstado.Dicas > 0 || AEstado.Explicacoes > 0 || AEstado.SolucaoVista)
+        linhas << QString::fromLatin1(CChaveAjudas) + QStringLiteral("%1 %2 %3")
+                                                          .arg(std::max(AEstado.Dicas, 0))
+                                                          .arg(std::max(AEstado.Explicacoes, 0))
+                                                          .arg(AEstado.SolucaoVista ? 1 : 0);
     return linhas;
 }
 

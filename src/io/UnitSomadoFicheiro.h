@@ -60,6 +60,11 @@ struct TEstadoDoJogo {
     // the time); empty when the section was whole, or when the file has none. Initialised
     // here so that a state built from marks and time alone needs no third value.
     QStringList Avisos{};
+    // The help the game has had (hints played, steps explained, the solution shown): a finish
+    // with any of it is no clean finish, however many times the game was saved and opened.
+    int32_t Dicas = 0;
+    int32_t Explicacoes = 0;
+    bool SolucaoVista = false;
 };
 inline constexpr uint16_t CTodasAsNotas = 0x3FE;
 // The longest time a file keeps: a thousand hours. Earlier versions of the program refuse a

@@ -209,6 +209,22 @@ TEST_F(Notas, MarksAndClockSurviveSaveAndReopen) {
     EXPECT_EQ(jogo.TempoDeJogoMs(), 128000);
 }
 
+// Help had before a save is still help after the game is opened again: the finish says how
+// many explanations it took, as it would have without the save.
+TEST_F(Notas, HelpSurvivesSaveAndReopen) {
+    ASSERT_TRUE(jogo.Executar(TComando::ExplicarPasso));
+    ASSERT_TRUE(jogo.Executar(TComando::ExplicarPasso));
+    const QString caminho = Caminho("ajudado.smd");
+    GuardarEm(caminho);
+    Iniciar();
+    AbrirDe(caminho);
+    EXPECT_EQ(jogo.Estado().Explicacoes, 2);
+    PreencherTudoCorrecto();
+    ASSERT_EQ(jogo.GameState(), TGameState::gsSolved);
+    EXPECT_TRUE(jogo.Informacao().contains(QStringLiteral("Resolvido com 2 explicações.")))
+        << jogo.Informacao().join(u'\n').toStdString();
+}
+
 TEST_F(Notas, ADamagedSectionLosesOnlyItsDamagedPartAndSaysSo) {
     const QByteArray puzzle = TextoDoPuzzle(*jogo.Board());
     const std::vector<uint16_t> marcas(81, Bit(5));

@@ -239,6 +239,47 @@ INSTANTIATE_TEST_SUITE_P(Danos, ioSeccaoDanificada, ::testing::ValuesIn(Danos())
                          });
 
 // A damaged board is still refused as before, whatever the section after it holds.
+// The help a game had comes back with it, so that a finish after a save and an open is no
+// cleaner than one without; a game without help writes no such line, and a damaged one still
+// counts as help.
+TEST(ioEstadoDoJogo, TheHelpAGameHadComesBackWithIt) {
+    struct TCaso {
+        const char* Nome;
+        int32_t Dicas, Explicacoes;
+        bool SolucaoVista;
+    };
+    for (const TCaso& caso :
+         {TCaso{"none", 0, 0, false}, TCaso{"hints", 3, 0, false},
+          TCaso{"explanations", 0, 12, false}, TCaso{"the solution shown", 0, 0, true},
+          TCaso{"all three", 2, 5, true}}) {
+        SCOPED_TRACE(caso.Nome);
+        TEstadoDoJogo estado{NotasDeExemplo(), CTempo, {}};
+        estado.Dicas = caso.Dicas;
+        estado.Explicacoes = caso.Explicacoes;
+        estado.SolucaoVista = caso.SolucaoVista;
+        const QByteArray texto = TextoDoJogo(Tabuleiro(), estado);
+        EXPECT_EQ(texto.contains("AJUDAS="), caso.Dicas || caso.Explicacoes || caso.SolucaoVista);
+        const TEstadoDoJogo lido = LerEstadoDoTexto(texto, CLado);
+        EXPECT_EQ(lido.Notas, estado.Notas);
+        EXPECT_EQ(lido.TempoMs, CTempo);
+        EXPECT_TRUE(lido.Avisos.isEmpty());
+        EXPECT_EQ(lido.Dicas, caso.Dicas);
+        EXPECT_EQ(lido.Explicacoes, caso.Explicacoes);
+        EXPECT_EQ(lido.SolucaoVista, caso.SolucaoVista);
+        EsperarMesmoTabuleiro(Tabuleiro(), *LerPuzzleDoTexto(texto));
+    }
+    for (const char* danificada : {"AJUDAS=", "AJUDAS=1 2", "AJUDAS=x 0 0", "AJUDAS=-1 0 0"}) {
+        SCOPED_TRACE(danificada);
+        const QByteArray texto =
+            TextoComSeccao(LinhasDoEstado({NotasDeExemplo(), CTempo, {}}, CLado)
+                           << QString::fromLatin1(danificada));
+        const TEstadoDoJogo lido = LerEstadoDoTexto(texto, CLado);
+        EXPECT_EQ(lido.Notas, NotasDeExemplo()) << "the marks are not lost with it";
+        EXPECT_EQ(lido.TempoMs, CTempo);
+        EXPECT_GT(lido.Dicas + lido.Explicacoes, 0);
+    }
+}
+
 TEST(ioEstadoDoJogo, ADamagedBoardIsStillRefused) {
     const TEstadoDoJogo estado{NotasDeExemplo(), CTempo, {}};
     QStringList linhas = LinhasDoPuzzle(Tabuleiro());
