@@ -391,6 +391,88 @@ TEST_F(Jogo, FailedNewPuzzleKeepsEverything) {
     EXPECT_TRUE(jogo.HaJogadasPorGravar()) << "still compared with the old snapshot";
 }
 
+// "Gerar Puzzle" spends its size's whole time before it gives up: each failed call is
+// followed by a fresh one, handed the time left, and the failure is told only once the time is
+// spent.
+TEST_F(Jogo, ANewPuzzleGoesOnWithFreshCallsUntilItsTimeIsSpent) {
+    using T = TTamanhoTabuleiro;
+    struct TCaso {
+        const char* Nome;
+        T Tamanho;
+        int64_t DuracaoMs;
+        int FalharPrimeiras;
+        std::vector<int64_t> Limites;
+        bool Instalado;
+    };
+    const TCaso casos[] = {
+        {"9x9, every call fails", T::tt9, 7000, 99, {30000, 23000, 16000, 9000, 2000}, false},
+        {"15x15, every call fails", T::tt15, 30000, 99, {75000, 45000, 15000}, false},
+        {"9x9, the third call makes it", T::tt9, 1000, 2, {30000, 29000, 28000}, true},
+        {"20x20, the second call makes it", T::tt20, 29999, 1, {30000, 1}, true},
+    };
+    for (const TCaso& caso : casos) {
+        Iniciar();
+        AlterarConfiguracao(jogo)->Tamanho = caso.Tamanho;
+        const int32_t lado = LadoDoTabuleiro(caso.Tamanho);
+        const QStringList aGerar{QStringLiteral("A gerar puzzle %1x%1...").arg(lado),
+                                 "Pode demorar alguns segundos — aguarde."};
+        gerador.Limites.clear();
+        gerador.DuracaoMs = caso.DuracaoMs;
+        gerador.FalharPrimeiras = caso.FalharPrimeiras;
+        // Nothing is told while calls remain: the progress lines stay.
+        gerador.Durante = [&] { EXPECT_EQ(janela.Informacao, aGerar) << caso.Nome; };
+        EXPECT_EQ(Gerar(), caso.Instalado) << caso.Nome;
+        gerador.Durante = nullptr;
+        gerador.DuracaoMs.reset();
+        gerador.FalharPrimeiras = 0;
+        EXPECT_EQ(gerador.Limites, caso.Limites) << caso.Nome;
+        EXPECT_FALSE(janela.EmEspera) << caso.Nome;
+        ASSERT_EQ(janela.Informacao.size(), caso.Instalado ? 1 : 3) << caso.Nome;
+        if (caso.Instalado) {
+            EXPECT_EQ(jogo.Board()->Size(), lado) << caso.Nome;
+            EXPECT_TRUE(janela.Informacao[0].startsWith(
+                QStringLiteral("Puzzle gerado: %1x%1, Fácil. Tempo: ").arg(lado)))
+                << caso.Nome;
+            continue;
+        }
+        EXPECT_EQ(janela.Informacao.mid(0, 2),
+                  (QStringList{"Não foi possível gerar um puzzle com esta configuração.",
+                               "Tente outra vez, ou escolha outro tamanho."}))
+            << caso.Nome;
+        EXPECT_TRUE(QRegularExpression(
+                        QStringLiteral("^\\[Diagnóstico\\] Tempo até desistir: \\d+,\\ds\\.$"))
+                        .match(janela.Informacao[2])
+                        .hasMatch())
+            << janela.Informacao[2].toStdString();
+        EXPECT_EQ(jogo.Board()->Size(), 9) << caso.Nome << ": the board in play stays";
+    }
+}
+
+// The first puzzle, made before the window shows, spends its time in the same way; only when
+// it is spent does the fixed puzzle take its place.
+TEST_F(Jogo, TheFirstPuzzleAlsoGoesOnUntilItsTimeIsSpent) {
+    struct TCaso {
+        int64_t DuracaoMs;
+        int FalharPrimeiras;
+        std::vector<int64_t> Limites;
+        bool Gerado;
+    };
+    for (const TCaso& caso :
+         {TCaso{12000, 99, {30000, 18000, 6000}, false},
+          TCaso{12000, 2, {30000, 18000, 6000}, true}, TCaso{500, 1, {30000, 29500}, true}}) {
+        gerador.Limites.clear();
+        gerador.DuracaoMs = caso.DuracaoMs;
+        gerador.FalharPrimeiras = caso.FalharPrimeiras;
+        jogo.Iniciar();
+        EXPECT_EQ(gerador.Limites, caso.Limites);
+        ASSERT_NE(jogo.Board(), nullptr);
+        EXPECT_EQ(jogo.Board()->Size(), 9);
+        EXPECT_EQ(janela.Informacao.isEmpty() ? QString() : janela.Informacao.first(),
+                  caso.Gerado ? QStringLiteral("Puzzle gerado: 9x9, Fácil.") : QString())
+            << caso.FalharPrimeiras;
+    }
+}
+
 TEST_F(Jogo, AnErrorInsideGenerationRestoresTheWindowAndGoesOn) {
     Iniciar();
     gerador.Lancar = true;

@@ -242,3 +242,121 @@ TEST(GerarPuzzleEmParalelo, AStopEndsEveryAttemptOfALargeBoard) {
     }
     EXPECT_GE(estatisticas.TentativasComecadas, 1);
 }
+
+// The window's generation: calls one after another, each handed the time left on the clock it
+// reads, until a puzzle comes or the time is spent.
+TEST(GerarDentroDoTempo, CallsUntilAPuzzleComesOrTheTimeIsSpent) {
+    struct TCaso {
+        const char* Nome;
+        int64_t Limite;
+        int64_t DuracaoDaChamada;
+        int32_t Falhadas; // calls with no puzzle before the first that makes one
+        std::vector<int64_t> Limites;
+        bool Puzzle;
+    };
+    const TCaso casos[] = {
+        {"the first call makes it", 30000, 4000, 0, {30000}, true},
+        {"the third call makes it", 30000, 4000, 2, {30000, 26000, 22000}, true},
+        {"every call fails: until the time is spent",
+         30000,
+         7000,
+         99,
+         {30000, 23000, 16000, 9000, 2000},
+         false},
+        {"a call that takes it all is the last", 75000, 75000, 99, {75000}, false},
+        {"calls that take no time: a later one makes it",
+         30000,
+         0,
+         3,
+         {30000, 30000, 30000, 30000},
+         true},
+        {"no time limit: one call", 0, 50, 99, {0}, false},
+    };
+    for (const TCaso& caso : casos) {
+        int64_t agora = 1000;
+        std::vector<int64_t> limites;
+        const std::atomic<bool> nunca{false};
+        int32_t chamadas = 0;
+        const std::unique_ptr<TSomadoBoard> board = GerarDentroDoTempo(
+            [&](int64_t ALimite) -> std::unique_ptr<TSomadoBoard> {
+                limites.push_back(ALimite);
+                agora += caso.DuracaoDaChamada;
+                if (static_cast<int32_t>(limites.size()) <= caso.Falhadas) return nullptr;
+                return std::make_unique<TSomadoBoard>(6);
+            },
+            caso.Limite, [&] { return agora; }, nunca, &chamadas);
+        EXPECT_EQ(board != nullptr, caso.Puzzle) << caso.Nome;
+        EXPECT_EQ(limites, caso.Limites) << caso.Nome;
+        EXPECT_EQ(chamadas, static_cast<int32_t>(caso.Limites.size())) << caso.Nome;
+    }
+}
+
+TEST(GerarDentroDoTempo, AStopEndsItBetweenCallsAndBeforeTheFirst) {
+    for (const bool antes : {false, true}) {
+        std::atomic<bool> parar{antes};
+        int32_t feitas = 0, chamadas = -1;
+        // A clock that never moves: only the stop can end the failing calls.
+        const auto board = GerarDentroDoTempo(
+            [&](int64_t) -> std::unique_ptr<TSomadoBoard> {
+                if (++feitas == 3) parar = true;
+                return nullptr;
+            },
+            30000, [] { return int64_t{0}; }, parar, &chamadas);
+        EXPECT_EQ(board, nullptr);
+        EXPECT_EQ(chamadas, antes ? 0 : 3) << antes;
+        EXPECT_EQ(feitas, chamadas);
+    }
+}
+
+// A bound on threads reaches the helpers of every generation started under it, and the
+// outcome stays the one a single thread finds.
+TEST(TLimiteDeThreads, AGenerationUnderABoundKeepsWithinIt) {
+    struct TCaso {
+        int32_t Maximo;
+        int32_t JaOcupados; // places other work already holds
+        int32_t Esperado;   // the most attempts at once
+    };
+    for (const TCaso caso : {TCaso{1, 0, 1}, TCaso{2, 1, 1}, TCaso{3, 1, 2}, TCaso{3, 0, 3}}) {
+        TLimiteDeThreads limite(caso.Maximo);
+        for (int32_t i = 0; i < caso.JaOcupados; ++i)
+            limite.Ocupar();
+        std::atomic<int32_t> aCorrer{0}, maximo{0};
+        const TFazerTentativa fazer = [&](int32_t AIndice, TContextoGeracao&) {
+            const int32_t agora = ++aCorrer;
+            for (int32_t visto = maximo.load(); visto < agora;)
+                maximo.compare_exchange_weak(visto, agora);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            --aCorrer;
+            TResultadoTentativa resultado;
+            resultado.Desfecho = AIndice == 40 ? D::dfSucesso : D::dfFalhaConstrucao;
+            if (AIndice == 40) {
+                resultado.Board = std::make_unique<TSomadoBoard>(6);
+                resultado.Board->SetDifficultyScore(AIndice);
+            }
+            return resultado;
+        };
+        const std::atomic<bool> nunca{false};
+        std::unique_ptr<TSomadoBoard> board;
+        {
+            const TUsarLimiteDeThreads uso(limite);
+            EXPECT_EQ(&LimiteDeThreadsAtual(), &limite);
+            board = CorrerTentativas(fazer, 1, 0, nunca);
+        }
+        EXPECT_NE(&LimiteDeThreadsAtual(), &limite) << "the bound ends with its scope";
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(board->DifficultyScore(), 40);
+        // On a machine of fewer cores than places the helpers may not all get to work at
+        // once; never more of them than the bound leaves.
+        EXPECT_LE(maximo.load(), caso.Esperado)
+            << caso.Maximo << " places, " << caso.JaOcupados << " taken";
+        if (caso.Esperado == 1) {
+            EXPECT_EQ(maximo.load(), 1);
+        }
+        for (int32_t i = 0; i < caso.JaOcupados; ++i)
+            limite.Libertar();
+        // Every place the generation took is given back.
+        for (int32_t i = 0; i < caso.Maximo; ++i)
+            EXPECT_TRUE(limite.Reservar()) << i;
+        EXPECT_FALSE(limite.Reservar());
+    }
+}
