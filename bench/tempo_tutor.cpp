@@ -28,6 +28,7 @@ using TRelogio = std::chrono::steady_clock;
 struct TResumo {
     std::array<int64_t, 6> PorTecnica{};
     int64_t PorProcura = 0;
+    int64_t ComRamos = 0;
     int64_t Tabuleiros = 0;
     int64_t Resolvidos = 0;
     std::vector<double> Ms;
@@ -66,6 +67,7 @@ void Seguir(TSomadoBoard& ABoard, TResumo& AResumo) {
             return;
         }
         ++AResumo.PorTecnica[static_cast<size_t>(p.Deducao.Raciocinio)];
+        AResumo.ComRamos += !p.Deducao.Ramos[0].empty();
         AResumo.PorProcura += p.Deducao.Raciocinio == TRaciocinio::Hipotese &&
                               p.Deducao.Cadeia.empty() && p.Deducao.Ramos[0].empty();
     }
@@ -91,7 +93,8 @@ void Mostrar(const char* ANome, const TResumo& AResumo) {
             "  %-12s %6lld  %5.1f %%\n", CNomes[t], static_cast<long long>(AResumo.PorTecnica[t]),
             total ? 100.0 * static_cast<double>(AResumo.PorTecnica[t]) / static_cast<double>(total)
                   : 0.0);
-    std::printf("  hipóteses só pela procura completa: %lld\n",
+    std::printf("  hipóteses com dois ramos: %lld; só pela procura completa: %lld\n",
+                static_cast<long long>(AResumo.ComRamos),
                 static_cast<long long>(AResumo.PorProcura));
     std::printf("  uma chamada: mediana %.2f ms, p90 %.2f ms, pior %.2f ms\n",
                 Percentil(AResumo.Ms, 0.5), Percentil(AResumo.Ms, 0.9), Percentil(AResumo.Ms, 1.0));

@@ -181,6 +181,32 @@ echo "  $n pixels da grelha diferentes do tabuleiro guardado"
 [ "$n" -eq 0 ] || falhou "Abrir não devolveu o tabuleiro guardado"
 moldura_visivel 5-aberto || falhou "sem moldura de foco depois de Abrir"
 
+echo "5b. O tutor leva um puzzle para lá das duas regras até ao fim (Ctrl+Shift+H e o algarismo)"
+cp "$aqui/../fixtures/dificeis/06x06-01.smd" "$pasta/dificil.smd"
+antes=$(janelas)
+clicar_botao 244
+escolher_ficheiro "$antes" "$(winepath_w "$pasta/dificil.smd")" 5b-dialogo-abrir
+resolvido=""
+hipoteses=0
+for passo in $(seq 1 60); do
+  xdotool key ctrl+shift+h
+  sleep 0.5
+  texto=$(copiar_informacao)
+  if grep -Eq 'Parabéns|O puzzle está resolvido' <<<"$texto"; then
+    resolvido=$passo
+    break
+  fi
+  grep -Eq '^(Linha|Coluna) [0-9]+, (linhas?|colunas?) [0-9]' <<<"$texto" ||
+    falhou "o passo $passo do tutor não é um passo: $texto"
+  grep -q 'suponha que esta casa' <<<"$texto" && hipoteses=$((hipoteses + 1))
+  digito=$(sed -n 's/^Logo esta casa é \([1-9]\)\.\r\{0,1\}$/\1/p' <<<"$texto")
+  [ -z "$digito" ] || escrever "$digito"
+done
+captura 5b-tutor
+[ -n "$resolvido" ] || falhou "o tutor não levou o puzzle até ao fim em 60 passos"
+echo "  resolvido em $((resolvido - 1)) passos, $hipoteses com hipóteses"
+[ "$hipoteses" -gt 0 ] || falhou "o puzzle difícil não precisou de nenhuma hipótese"
+
 echo "6. Exportar Puzzle: PDF A4 de 2 páginas, título, autor e todas as letras embutidas"
 antes=$(janelas)
 clicar_botao 275
