@@ -1,8 +1,12 @@
 // The solver's time to decide a board, per call, on made puzzles of 9 × 9, 15 × 15 and 25 × 25
 // in three versions: as made (one solution), with one clue changed so that none is left, and
-// with the clues of a filling that has a swappable rectangle (two or more).
-// Run: build/bench/tempo_resolvedor [puzzles per size, 12] [seed, 1]
+// with the clues of a filling that has a swappable rectangle (two or more). Then, when a folder
+// is given, on the puzzle files there (the hard boards: tests/fixtures/dificeis).
+// Run: build/bench/tempo_resolvedor [puzzles per size, 12] [seed, 1] [folder]
 #include "generator/GeradorInterno.h"
+#include "io/UnitSomadoFicheiro.h"
+
+#include <QDir>
 
 #include <algorithm>
 #include <atomic>
@@ -160,6 +164,22 @@ int main(int argc, char** argv) {
         Relatorio("1", lado, uma);
         Relatorio("2+", lado, varias);
         std::fflush(stdout);
+    }
+    if (argc > 3) {
+        const QDir pasta(QString::fromLocal8Bit(argv[3]));
+        std::vector<TConjunto> porLado(CLadoMaximo + 1);
+        for (const QString& nome : pasta.entryList({QStringLiteral("*.smd")}, QDir::Files)) {
+            try {
+                const auto board = LerFicheiroPuzzle(pasta.filePath(nome));
+                PreencherRuns(*board);
+                Medir(*board, porLado[board->Size()]);
+            } catch (const ESomadoError& erro) {
+                std::fprintf(stderr, "%s: %s\n", qPrintable(nome), erro.what());
+                return 1;
+            }
+        }
+        for (int32_t lado = CLadoMinimo; lado <= CLadoMaximo; ++lado)
+            Relatorio("ficheiro", lado, porLado[lado]);
     }
     return 0;
 }
