@@ -43,7 +43,7 @@ int32_t Vazias(const TSomadoBoard& ABoard) {
     return vazias;
 }
 
-void Seguir(TSomadoBoard& ABoard, TResumo& AResumo) {
+void Seguir(TSomadoBoard& ABoard, TResumo& AResumo, const QString& ANome = {}) {
     ++AResumo.Tabuleiros;
     std::vector<uint16_t> notas(static_cast<size_t>(ABoard.Size()) * ABoard.Size(), 0);
     const int32_t inicio = Vazias(ABoard);
@@ -67,7 +67,13 @@ void Seguir(TSomadoBoard& ABoard, TResumo& AResumo) {
             return;
         }
         ++AResumo.PorTecnica[static_cast<size_t>(p.Deducao.Raciocinio)];
-        AResumo.ComRamos += !p.Deducao.Ramos[0].empty();
+        const bool ramos = !p.Deducao.Ramos[0].empty();
+        const bool procura =
+            p.Deducao.Raciocinio == TRaciocinio::Hipotese && p.Deducao.Cadeia.empty() && !ramos;
+        if ((ramos || procura) && !ANome.isEmpty())
+            std::printf("  %s: %s\n", qPrintable(ANome),
+                        ramos ? "hipótese com dois ramos" : "hipótese pela procura completa");
+        AResumo.ComRamos += ramos;
         AResumo.PorProcura += p.Deducao.Raciocinio == TRaciocinio::Hipotese &&
                               p.Deducao.Cadeia.empty() && p.Deducao.Ramos[0].empty();
     }
@@ -118,7 +124,7 @@ int main(int argc, char** argv) {
         try {
             std::unique_ptr<TSomadoBoard> board = LerPuzzleDoTexto(ficheiro.readAll());
             PreencherRuns(*board);
-            Seguir(*board, dificeis);
+            Seguir(*board, dificeis, nome);
         } catch (const ESomadoError& e) {
             std::printf("%s: %s\n", qPrintable(nome), e.what());
         }

@@ -78,8 +78,9 @@ struct TSeguimento {
     int32_t Fixas = 0;
     int32_t Retiradas = 0;
     std::array<int32_t, 6> PorRaciocinio{};
-    // Suppositions shown by the search's word alone, without a chain.
+    // Suppositions shown by the search's word alone, without a chain, and with two branches.
     int32_t PelaProcura = 0;
+    int32_t ComRamos = 0;
     TPassoExplicado Ultimo;
 };
 
@@ -100,6 +101,7 @@ TSeguimento SeguirPassos(TSomadoBoard& ABoard, std::vector<uint16_t>& ANotas, bo
             break;
         }
         ++seguimento.PorRaciocinio[static_cast<size_t>(p.Deducao.Raciocinio)];
+        seguimento.ComRamos += !p.Deducao.Ramos[0].empty();
         seguimento.PelaProcura += p.Deducao.Raciocinio == TRaciocinio::Hipotese &&
                                   p.Deducao.Cadeia.empty() && p.Deducao.Ramos[0].empty();
         if (p.Tipo == TTipo::FixaCelula) {
@@ -237,8 +239,25 @@ INSTANTIATE_TEST_SUITE_P(Ficheiros, PassosDificeis, ::testing::ValuesIn(Ficheiro
                              return "D" + nome;
                          });
 
-// A 2 × 2 block of white cells under four clues, alone on a 6 × 6 board: clues that allow two fillings, and clues that
-// allow none. The tutor says which, naming for the first a cell where two solutions differ.
+// A board on which single suppositions run out: the tutor goes on with suppositions whose two
+// branches each end in a run with no filling (replayed branch by branch by the checker), and
+// once with the search's word, and still reaches the end.
+TEST(PassosComRamos, SuppositionsWithTwoBranchesCarryTheBoardOn) {
+    QFile ficheiro(QStringLiteral(SOMADO_FIXTURES "/tutor/09x09-dois-ramos.smd"));
+    ASSERT_TRUE(ficheiro.open(QIODevice::ReadOnly));
+    std::unique_ptr<TSomadoBoard> board = LerPuzzleDoTexto(ficheiro.readAll());
+    ASSERT_NE(board, nullptr);
+    PreencherRuns(*board);
+    std::vector<uint16_t> notas = SemNotas(*board);
+    const TSeguimento s = SeguirPassos(*board, notas, true);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(Resolvido(*board)) << Juntas(s.Ultimo.Linhas);
+    EXPECT_GT(s.ComRamos, 0);
+}
+
+// A 2 × 2 block of white cells under four clues, alone on a 6 × 6 board: clues that allow two
+// fillings, and clues that allow none. The tutor says which, naming for the first a cell where two
+// solutions differ.
 TEST(SemPasso, CluesWithSeveralSolutionsOrNone) {
     struct TCaso {
         const char* Nome;
