@@ -1,24 +1,11 @@
 // A batch's puzzles generated on worker threads, each from its own stream.
 #include "game/Lote.h"
 
-#include "game/Configuracao.h"
-
 #include <algorithm>
 #include <thread>
 
 int32_t ThreadsDaMaquina() {
     return std::max(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
-}
-
-TPedidoLote PedidoDaJanela(TTamanhoTabuleiro ATamanho, TNivelDificuldade ANivel,
-                           uint64_t ASemente) {
-    TPedidoLote pedido;
-    pedido.Tamanho = ATamanho;
-    pedido.Niveis = {ANivel};
-    pedido.TempoLimiteMs = TempoLimiteGeracao(ATamanho);
-    pedido.Semente = ASemente;
-    pedido.UsoDoTempo = TUsoDoTempo::utAteAoLimite;
-    return pedido;
 }
 
 TGeracaoLote::TGeracaoLote(TGeradorDePuzzles AGerador, TPedidoLote APedido,
@@ -31,8 +18,6 @@ TGeracaoLote::TGeracaoLote(TGeradorDePuzzles AGerador, TPedidoLote APedido,
                                        1, std::max(quantos, 1));
     FActivos = quantos > 0 ? threads : 0;
     if (quantos == 0) return;
-    // A count of threads bounds the workers and every helper of their generations.
-    if (FPedido.Threads > 0) FLimite = std::make_unique<TLimiteDeThreads>(FPedido.Threads);
     try {
         for (int32_t t = 0; t < threads; ++t)
             FTrabalhadores.emplace_back([this] { Trabalhar(); });
@@ -89,7 +74,6 @@ std::vector<std::unique_ptr<TSomadoBoard>> TGeracaoLote::Resultados() {
 }
 
 void TGeracaoLote::Trabalhar() {
-    const TUsarLimiteDeThreads limite(FLimite ? *FLimite : LimiteDeThreadsAtual());
     const auto quantos = static_cast<int32_t>(FPedido.Niveis.size());
     for (;;) {
         const int32_t k = FProximo.fetch_add(1);
@@ -98,7 +82,17 @@ void TGeracaoLote::Trabalhar() {
         TAleatorio fluxo = TAleatorio::DoPuzzle(FPedido.Semente, static_cast<uint64_t>(k));
         std::unique_ptr<TSomadoBoard> board;
         try {
-            board = GerarPuzzle(k, fluxo);
+            for (int32_t tentativa = 1; tentativa <= FPedido.Tentativas && !board && !FParar.load();
+                 ++tentativa) {
+                {
+                    std::lock_guard bloqueio(FMutex);
+                    FTentativas[k] = tentativa;
+                    ++FMudancas;
+                }
+                Avisar();
+                board = FGerador(FPedido.Tamanho, FPedido.Niveis[k], FPedido.TempoLimiteMs, fluxo,
+                                 FParar);
+            }
         } catch (...) {
             std::lock_guard bloqueio(FMutex);
             if (!FErro) FErro = std::current_exception();
@@ -116,31 +110,6 @@ void TGeracaoLote::Trabalhar() {
     {
         std::lock_guard bloqueio(FMutex);
         --FActivos;
-        ++FMudancas;
-    }
-    Avisar();
-}
-
-std::unique_ptr<TSomadoBoard> TGeracaoLote::GerarPuzzle(int32_t AIndice, TAleatorio& AFluxo) {
-    int32_t tentativa = 0;
-    auto chamar = [&](int64_t ATempoLimiteMs) {
-        ComecarTentativa(AIndice, ++tentativa);
-        return FGerador(FPedido.Tamanho, FPedido.Niveis[AIndice], ATempoLimiteMs, AFluxo, FParar);
-    };
-    if (FPedido.UsoDoTempo == TUsoDoTempo::utAteAoLimite)
-        return GerarDentroDoTempo(chamar, FPedido.TempoLimiteMs,
-                                  FPedido.Relogio ? FPedido.Relogio : MilissegundosMonotonicos,
-                                  FParar);
-    std::unique_ptr<TSomadoBoard> board;
-    while (tentativa < FPedido.Tentativas && !board && !FParar.load())
-        board = chamar(FPedido.TempoLimiteMs);
-    return board;
-}
-
-void TGeracaoLote::ComecarTentativa(int32_t AIndice, int32_t ATentativa) {
-    {
-        std::lock_guard bloqueio(FMutex);
-        FTentativas[AIndice] = ATentativa;
         ++FMudancas;
     }
     Avisar();

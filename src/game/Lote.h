@@ -28,13 +28,8 @@ using TGeradorDePuzzles = std::function<std::unique_ptr<TSomadoBoard>(
 // The cores the machine reports, at least one.
 int32_t ThreadsDaMaquina();
 
-// How a puzzle's attempts use the time: a book's are counted, each with the whole budget;
-// the window's go on, each with the time left, until the budget is spent (GerarDentroDoTempo).
-enum class TUsoDoTempo : uint8_t { utTentativasContadas, utAteAoLimite };
-
 // A batch's puzzles in book order: the level of each, the attempts and the budget of each
-// attempt, the batch's seed and the threads (0: one worker per core, and the generations take
-// the cores the process leaves idle; otherwise the most threads the whole work keeps busy).
+// attempt, the batch's seed and the worker threads (0: one per core).
 struct TPedidoLote {
     TTamanhoTabuleiro Tamanho = TTamanhoTabuleiro::tt9;
     std::vector<TNivelDificuldade> Niveis;
@@ -42,14 +37,7 @@ struct TPedidoLote {
     int64_t TempoLimiteMs = CTempoLimiteLoteMs;
     uint64_t Semente = 0;
     int32_t Threads = 0;
-    TUsoDoTempo UsoDoTempo = TUsoDoTempo::utTentativasContadas;
-    // The clock utAteAoLimite reads, in milliseconds; none for the monotonic clock.
-    std::function<int64_t()> Relogio;
 };
-
-// The window's request for one new puzzle: its size's time limit spent on as many calls of
-// the generation entry as it takes, on every core the process leaves idle.
-TPedidoLote PedidoDaJanela(TTamanhoTabuleiro ATamanho, TNivelDificuldade ANivel, uint64_t ASemente);
 
 // How far a batch has got: the puzzles finished, and the first puzzle not finished (in book
 // order) with its attempt.
@@ -63,9 +51,9 @@ struct TProgressoLote {
 // puzzle as a batch of one. The workers take the puzzles in book order; puzzle k draws from its
 // own stream, TAleatorio::DoPuzzle(Semente, k), so the book is the same whatever the number of
 // threads and the order puzzles finish in. The real generator spreads each puzzle's attempts
-// over the places no worker is using (GerarPuzzleComAleatorio) within the request's threads,
-// or the machine's cores: a batch of one, or the last puzzles of a book, take every place,
-// with the same puzzles. Destroying it stops the workers and waits for them.
+// over the cores no worker is using (GerarPuzzleComAleatorio): a batch of one, or the last
+// puzzles of a book, take every core, with the same puzzles. Destroying it stops the workers
+// and waits for them.
 class TGeracaoLote {
 public:
     // AAoMudar, when given, is called on a worker thread after every change (an attempt
@@ -89,15 +77,11 @@ public:
 
 private:
     void Trabalhar();
-    std::unique_ptr<TSomadoBoard> GerarPuzzle(int32_t AIndice, TAleatorio& AFluxo);
-    void ComecarTentativa(int32_t AIndice, int32_t ATentativa);
     void Avisar();
 
     TGeradorDePuzzles FGerador;
     std::function<void()> FAoMudar;
     const TPedidoLote FPedido;
-    // The request's own bound on threads; none for the process's.
-    std::unique_ptr<TLimiteDeThreads> FLimite;
     std::atomic<bool> FParar{false};
     std::atomic<int32_t> FProximo{0};
     mutable std::mutex FMutex;

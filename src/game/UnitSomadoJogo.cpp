@@ -251,14 +251,6 @@ void TJogo::DefinirFonteDeTempo(std::function<int64_t()> AFonte) {
     Jogadas::AcertarRelogio(FEstado);
 }
 
-void TJogo::DefinirRelogioDaGeracao(std::function<int64_t()> ARelogio) {
-    FRelogioDaGeracao = std::move(ARelogio);
-}
-
-std::function<int64_t()> TJogo::RelogioDaGeracao() const {
-    return FRelogioDaGeracao ? FRelogioDaGeracao : MilissegundosMonotonicos;
-}
-
 void TJogo::JanelaMinimizada(bool AMinimizada) {
     FEstado.Minimizada = AMinimizada;
     Jogadas::AcertarRelogio(FEstado);
@@ -273,12 +265,8 @@ void TJogo::Iniciar() {
             // Before the window shows: on this thread, with nothing to stop it.
             TAleatorio fluxo = AleatorioDoProcesso();
             const std::atomic<bool> nunca{false};
-            FEstado.Board = GerarDentroDoTempo(
-                [&](int64_t ATempoLimiteMs) {
-                    return FGerador(TTamanhoTabuleiro::tt9, FConfiguracao.Nivel, ATempoLimiteMs,
-                                    fluxo, nunca);
-                },
-                TempoLimiteGeracao(TTamanhoTabuleiro::tt9), RelogioDaGeracao(), nunca);
+            FEstado.Board = FGerador(TTamanhoTabuleiro::tt9, FConfiguracao.Nivel,
+                                     TempoLimiteGeracao(TTamanhoTabuleiro::tt9), fluxo, nunca);
             AleatorioDoProcesso() = fluxo;
         }
         QStringList informacao;
@@ -320,10 +308,14 @@ bool TJogo::GerarNovoPuzzle(std::function<void(bool)> ADepois) {
     if (FTrabalho) return false;
     return Pedido([&] {
         const int32_t lado = LadoDoTabuleiro(FConfiguracao.Tamanho);
-        // A batch of one, whose calls go on until a puzzle comes or the time limit is spent.
-        TPedidoLote pedido = PedidoDaJanela(FConfiguracao.Tamanho, FConfiguracao.Nivel,
-                                            AleatorioDoProcesso().Proximo());
-        pedido.Relogio = RelogioDaGeracao();
+        // A batch of one: the one attempt the window has always made, within its time limit.
+        TPedidoLote pedido;
+        pedido.Tamanho = FConfiguracao.Tamanho;
+        pedido.Niveis = {FConfiguracao.Nivel};
+        pedido.Tentativas = 1;
+        pedido.TempoLimiteMs = TempoLimiteGeracao(FConfiguracao.Tamanho);
+        pedido.Semente = AleatorioDoProcesso().Proximo();
+        pedido.Threads = 1;
         Informar({QStringLiteral("A gerar puzzle %1x%1...").arg(lado),
                   QStringLiteral("Pode demorar alguns segundos — aguarde.")});
         ComecarTrabalho(TTipoTrabalho::Puzzle, std::move(pedido));

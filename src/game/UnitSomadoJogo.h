@@ -119,15 +119,11 @@ public:
     void JanelaMinimizada(bool AMinimizada);
     // The clock's source, in milliseconds from any fixed point; tests hand in their own.
     void DefinirFonteDeTempo(std::function<int64_t()> AFonte);
-    // The clock a new puzzle's time limit is spent by, in milliseconds from any fixed point;
-    // the monotonic clock unless a test hands in its own.
-    void DefinirRelogioDaGeracao(std::function<int64_t()> ARelogio);
 
     // ---- New boards. A new puzzle is made on a worker thread: GerarNovoPuzzle starts it and
     // returns at once (false while other long work runs); the board is installed when the work
     // ends, on the window's thread, and ADepois then learns whether a board came.
     bool GerarNovoPuzzle(std::function<void(bool)> ADepois = {});
-    std::function<int64_t()> RelogioDaGeracao() const;
     void CarregarPuzzleFixo();
     void AplicarTamanhoSemPuzzle(TTamanhoTabuleiro ATamanho);
 
@@ -196,7 +192,6 @@ private:
     // hands the window what it shows before every question and dialog.
     std::unique_ptr<TJanelaDoPedido> FJanelaDoPedido;
     TGeradorDePuzzles FGerador;
-    std::function<int64_t()> FRelogioDaGeracao;
     TEstadoJogo FEstado;
     TConfiguracao FConfiguracao;
     int32_t FThreadsLote = 0;

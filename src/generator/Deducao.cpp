@@ -6,16 +6,15 @@
 
 namespace {
 
-// The sets of a run, 9 bits each, the first seven in Baixa and the others in Alta. Shifted in
-// from the last, so that each set costs a shift and an or: every filter with a memory looks
-// its run up by them.
+// The sets of a run, 9 bits each, the first seven in Baixa and the others in Alta.
 TMemoriaDeRuns::TPacote EmpacotarConjuntos(std::span<const TConjuntoDigitos> AConjuntos) {
     TMemoriaDeRuns::TPacote pacote;
-    const size_t n = AConjuntos.size();
-    for (size_t i = n; i-- > 7;)
-        pacote.Alta = pacote.Alta << 9 | uint64_t{AConjuntos[i]} >> 1;
-    for (size_t i = std::min<size_t>(n, 7); i-- > 0;)
-        pacote.Baixa = pacote.Baixa << 9 | uint64_t{AConjuntos[i]} >> 1;
+    for (size_t i = 0; i < AConjuntos.size(); ++i) {
+        if (i < 7)
+            pacote.Baixa |= uint64_t{AConjuntos[i]} >> 1 << (9 * i);
+        else
+            pacote.Alta |= uint64_t{AConjuntos[i]} >> 1 << (9 * (i - 7));
+    }
     return pacote;
 }
 
@@ -361,49 +360,45 @@ bool FiltrarRun(TContextoGeracao& AContexto, bool ASoCombinacoes, const TModelo&
     if (daSoma == 0) return false;
 
     const std::span<const TConjuntoDigitos> run(antes.data(), n);
+    std::array<TConjuntoDigitos, CMaxComprimento> depois;
+    const std::span<TConjuntoDigitos> novos(depois.data(), n);
+    std::copy(run.begin(), run.end(), novos.begin());
+    bool ok;
     if ((comuns & daSoma) == daSoma) {
         // Every cell can take every digit of every combination (as all can when a propagation
         // starts): any combination fits in any order, so under either rule each cell keeps
         // exactly those digits.
-        for (size_t i = 0; i < n; ++i)
-            if (antes[i] != daSoma) {
-                ADominios[celulas[i]] = daSoma;
-                AMudadas |= 1u << i;
-            }
-        return true;
-    }
-    std::array<TConjuntoDigitos, CMaxComprimento> depois;
-    const std::span<TConjuntoDigitos> novos(depois.data(), n);
-    if (n == 2) {
+        std::fill(novos.begin(), novos.end(), daSoma);
+        ok = true;
+    } else if (n == 2) {
         // Two cells are quicker worked out than looked up.
-        std::copy(run.begin(), run.end(), novos.begin());
-        const bool ok = ASoCombinacoes ? FiltrarParPorCombinacoes(novos, ASoma)
-                                       : FiltrarParPorPosicoes(novos, ASoma);
-        if (!ok) return false;
-        for (size_t i = 0; i < n; ++i)
-            if (depois[i] != antes[i]) {
-                ADominios[celulas[i]] = depois[i];
-                AMudadas |= 1u << i;
-            }
+        ok = ASoCombinacoes ? FiltrarParPorCombinacoes(novos, ASoma)
+                            : FiltrarParPorPosicoes(novos, ASoma);
+    } else {
+        // The stored answer says which cells narrowed: only those are unpacked and written.
+        const TMemoriaDeRuns::TPacote chave = TMemoriaDeRuns::Chave(ASoCombinacoes, run, ASoma);
+        const TMemoriaDeRuns::TPacote* resposta = AContexto.Memoria.Procurar(chave);
+        if (!resposta) {
+            std::array<uint8_t, CMaxComprimento> mudadas;
+            const bool valido = ASoCombinacoes ? FiltrarPorCombinacoes(novos, ASoma, mudadas)
+                                               : FiltrarPorPosicoes(novos, ASoma, mudadas);
+            resposta =
+                &AContexto.Memoria.Guardar(chave, TMemoriaDeRuns::Resposta(run, novos, valido));
+        }
+        if (!TMemoriaDeRuns::Valido(*resposta)) return false;
+        AMudadas = TMemoriaDeRuns::Mudadas(*resposta);
+        for (uint32_t m = AMudadas; m; m &= m - 1) {
+            const int32_t i = std::countr_zero(m);
+            ADominios[celulas[i]] = TMemoriaDeRuns::Conjunto(*resposta, i);
+        }
         return true;
     }
-    // The stored answer says which cells narrowed: only those are unpacked and written. The
-    // rule runs on a copy only when the memory has no answer.
-    const TMemoriaDeRuns::TPacote chave = TMemoriaDeRuns::Chave(ASoCombinacoes, run, ASoma);
-    const TMemoriaDeRuns::TPacote* resposta = AContexto.Memoria.Procurar(chave);
-    if (!resposta) {
-        std::copy(run.begin(), run.end(), novos.begin());
-        std::array<uint8_t, CMaxComprimento> mudadas;
-        const bool valido = ASoCombinacoes ? FiltrarPorCombinacoes(novos, ASoma, mudadas)
-                                           : FiltrarPorPosicoes(novos, ASoma, mudadas);
-        resposta = &AContexto.Memoria.Guardar(chave, TMemoriaDeRuns::Resposta(run, novos, valido));
-    }
-    if (!TMemoriaDeRuns::Valido(*resposta)) return false;
-    AMudadas = TMemoriaDeRuns::Mudadas(*resposta);
-    for (uint32_t m = AMudadas; m; m &= m - 1) {
-        const int32_t i = std::countr_zero(m);
-        ADominios[celulas[i]] = TMemoriaDeRuns::Conjunto(*resposta, i);
-    }
+    if (!ok) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (depois[i] != antes[i]) {
+            ADominios[celulas[i]] = depois[i];
+            AMudadas |= 1u << i;
+        }
     return true;
 }
 

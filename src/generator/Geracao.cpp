@@ -111,32 +111,6 @@ std::unique_ptr<TSomadoBoard> GerarPuzzleComAleatorio(TTamanhoTabuleiro ATamanho
     return GerarPuzzleEmParalelo(ATamanho, ANivel, ATempoLimiteMs, AAleatorio.Proximo(), 0, AParar);
 }
 
-int64_t MilissegundosMonotonicos() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-std::unique_ptr<TSomadoBoard> GerarDentroDoTempo(const TChamadaDeGeracao& AChamar,
-                                                 int64_t ALimiteMs,
-                                                 const std::function<int64_t()>& ARelogio,
-                                                 const std::atomic<bool>& AParar,
-                                                 int32_t* AChamadas) {
-    const int64_t inicio = ARelogio();
-    int32_t chamadas = 0;
-    std::unique_ptr<TSomadoBoard> board;
-    while (!board && !AParar.load()) {
-        // Each call gets what is left, so that the last one ends with the whole time.
-        const int64_t restante = ALimiteMs > 0 ? ALimiteMs - (ARelogio() - inicio) : ALimiteMs;
-        if (ALimiteMs > 0 && restante <= 0) break;
-        ++chamadas;
-        board = AChamar(restante);
-        if (ALimiteMs <= 0) break;
-    }
-    if (AChamadas) *AChamadas = chamadas;
-    return board;
-}
-
 std::vector<TNivelDificuldade> NiveisSeguros(TTamanhoTabuleiro ATamanho) {
     switch (ATamanho) {
     case TTamanhoTabuleiro::tt6:

@@ -19,8 +19,22 @@ int32_t NucleosDaMaquina() {
     return nucleos;
 }
 
-// The bound this thread's generations keep within, when not the process's.
-thread_local TLimiteDeThreads* GLimiteDaThread = nullptr;
+// Threads at work on the process's generations that took their cores from the shared count
+// (a generation's own thread counts too). A generation takes a helper only while this is
+// below the cores, so that a book whose workers keep every core busy gets no more threads,
+// and its last puzzles get the cores its idle workers give back.
+std::atomic<int32_t> GThreadsEmGeracoes{0};
+
+bool ReservarNucleo() {
+    int32_t emUso = GThreadsEmGeracoes.load();
+    while (emUso < NucleosDaMaquina())
+        if (GThreadsEmGeracoes.compare_exchange_weak(emUso, emUso + 1)) return true;
+    return false;
+}
+
+void LibertarNucleo() {
+    GThreadsEmGeracoes.fetch_sub(1);
+}
 
 class TTentativasEmParalelo {
 public:
@@ -41,20 +55,19 @@ public:
     }
 
     std::unique_ptr<TSomadoBoard> Correr(int32_t AThreads, TEstatisticasGeracao* AEstatisticas) {
-        // Without a count of its own, the generation takes the places its bound leaves free.
-        FLimite = AThreads <= 0 ? &LimiteDeThreadsAtual() : nullptr;
-        FMaxAjudantes = FLimite ? FLimite->Maximo() - 1 : AThreads - 1;
+        FPartilhaNucleos = AThreads <= 0;
+        FMaxAjudantes = FPartilhaNucleos ? NucleosDaMaquina() - 1 : AThreads - 1;
         {
-            // This thread's place, given back however the work ends.
-            struct TLugarDoChamador {
-                TLimiteDeThreads* Limite;
-                explicit TLugarDoChamador(TLimiteDeThreads* ALimite) : Limite(ALimite) {
-                    if (Limite) Limite->Ocupar();
+            // This thread's core, given back however the work ends.
+            struct TNucleoDoChamador {
+                bool Partilhado;
+                explicit TNucleoDoChamador(bool APartilhado) : Partilhado(APartilhado) {
+                    if (Partilhado) GThreadsEmGeracoes.fetch_add(1);
                 }
-                ~TLugarDoChamador() {
-                    if (Limite) Limite->Libertar();
+                ~TNucleoDoChamador() {
+                    if (Partilhado) LibertarNucleo();
                 }
-            } lugar(FLimite);
+            } nucleo(FPartilhaNucleos);
             Recrutar();
             Trabalhar();
         }
@@ -151,7 +164,7 @@ private:
     void Recrutar() {
         std::lock_guard bloqueio(FMutex);
         while (!FDecidida && static_cast<int32_t>(FAjudantes.size()) < FMaxAjudantes) {
-            if (FLimite && !FLimite->Reservar()) return;
+            if (FPartilhaNucleos && !ReservarNucleo()) return;
             try {
                 FAjudantes.emplace_back([this] {
                     try {
@@ -166,11 +179,11 @@ private:
                         FCorte.store(-1);
                         FMudou.notify_all();
                     }
-                    if (FLimite) FLimite->Libertar();
+                    if (FPartilhaNucleos) LibertarNucleo();
                 });
             } catch (...) {
                 // A thread the system would not give: the ones there do the work.
-                if (FLimite) FLimite->Libertar();
+                if (FPartilhaNucleos) LibertarNucleo();
                 FMaxAjudantes = static_cast<int32_t>(FAjudantes.size());
                 return;
             }
@@ -185,8 +198,7 @@ private:
     const TFazerTentativa& FFazer;
     const uint64_t FSemente;
     const std::atomic<bool>& FParar;
-    // The bound the helpers take their places from; none for a count of threads of its own.
-    TLimiteDeThreads* FLimite = nullptr;
+    bool FPartilhaNucleos = false;
     std::atomic<int32_t> FProxima{0};
     // The lowest attempt known to end the generation.
     std::atomic<int32_t> FCorte{INT_MAX};
@@ -206,37 +218,6 @@ private:
 };
 
 } // namespace
-
-TLimiteDeThreads::TLimiteDeThreads(int32_t AMaximo) : FMaximo(std::max(1, AMaximo)) {}
-
-bool TLimiteDeThreads::Reservar() {
-    int32_t emUso = FEmUso.load();
-    while (emUso < FMaximo)
-        if (FEmUso.compare_exchange_weak(emUso, emUso + 1)) return true;
-    return false;
-}
-
-void TLimiteDeThreads::Ocupar() {
-    FEmUso.fetch_add(1);
-}
-
-void TLimiteDeThreads::Libertar() {
-    FEmUso.fetch_sub(1);
-}
-
-TLimiteDeThreads& LimiteDeThreadsAtual() {
-    // Threads at work on the process's generations, a generation's own thread among them.
-    static TLimiteDeThreads doProcesso(NucleosDaMaquina());
-    return GLimiteDaThread ? *GLimiteDaThread : doProcesso;
-}
-
-TUsarLimiteDeThreads::TUsarLimiteDeThreads(TLimiteDeThreads& ALimite) : FAnterior(GLimiteDaThread) {
-    GLimiteDaThread = &ALimite;
-}
-
-TUsarLimiteDeThreads::~TUsarLimiteDeThreads() {
-    GLimiteDaThread = FAnterior;
-}
 
 std::unique_ptr<TSomadoBoard> CorrerTentativas(const TFazerTentativa& AFazer, uint64_t ASemente,
                                                int32_t AThreads, const std::atomic<bool>& AParar,

@@ -9,70 +9,28 @@ bool DentroDaArea(int32_t N, int32_t r, int32_t c) {
     return r >= 1 && r < N && c >= 1 && c < N;
 }
 
-// The candidates of line L in one orientation, appended to ACandidatos: they depend on that
-// line's cells only.
-void ListarCandidatosDaLinha(const TGrelhaBooleana& g, int32_t N, bool AHorizontal, int32_t L,
-                             int32_t AMin, int32_t AMax,
-                             std::vector<TCandidatoBarra>& ACandidatos) {
-    int32_t s = -1; // start of the open stretch of blocked cells, -1 when none
-    for (int32_t p = 1; p <= N; ++p) {
-        const bool bloqueada = p < N && (AHorizontal ? g[L][p] : g[p][L]);
-        if (bloqueada) {
-            if (s < 0) s = p;
-            continue;
-        }
-        if (s < 0) continue;
-        const int32_t e = p - 1;
-        // Away from the edge, keep one blocked cell beside the bounding white cell.
-        const int32_t a = s == 1 ? s : s + 1;
-        const int32_t b = e == N - 1 ? e : e - 1;
-        if (b - a + 1 >= AMin)
-            for (int32_t k = a; k <= b - AMin + 1; ++k)
-                ACandidatos.push_back({L, k, std::min(AMax, b - k + 1)});
-        s = -1;
-    }
-}
-
-// What a trial needs of the pattern in one orientation, line by line: the candidates and how
-// many cells before each position have a white cell beside them across the line. A line's
-// candidates change only with its own cells, its counts only with the lines beside it; a
-// placed bar changes its own line and the lines it crosses, so only those are made again
-// (on a large board, listing every line after every bar was a good part of the layout's work).
+// What a trial needs of the pattern in one orientation: the candidates and, along every
+// line, how many cells before each position have a white cell beside them across the line.
+// Both change only when a bar is placed, while trials that place nothing come many in a row
+// (the densifying pass ends only after 30 of them), so they are kept until a bar is placed.
 struct TVistaDaGrelha {
-    std::array<std::vector<TCandidatoBarra>, CLadoMaximo> Candidatos;
+    bool Valida = false;
+    std::vector<TCandidatoBarra> Candidatos;
     std::array<std::array<int16_t, CLadoMaximo + 1>, CLadoMaximo> Tocadas;
-    std::array<bool, CLadoMaximo> CandidatosFeitos{};
-    std::array<bool, CLadoMaximo> TocadasFeitas{};
-    int32_t Quantos = 0;
 
     void Preparar(const TGrelhaBooleana& g, int32_t N, bool AHorizontal, int32_t AMin,
                   int32_t AMax) {
-        Quantos = 0;
-        for (int32_t L = 1; L < N; ++L) {
-            if (!CandidatosFeitos[L]) {
-                Candidatos[L].clear();
-                ListarCandidatosDaLinha(g, N, AHorizontal, L, AMin, AMax, Candidatos[L]);
-                CandidatosFeitos[L] = true;
-            }
-            Quantos += static_cast<int32_t>(Candidatos[L].size());
-        }
+        ListarCandidatosBarra(g, N, AHorizontal, AMin, AMax, Candidatos);
         auto branca = [&](int32_t ALinha, int32_t p) {
             return ALinha >= 1 && ALinha <= N - 1 && !(AHorizontal ? g[ALinha][p] : g[p][ALinha]);
         };
         for (int32_t L = 0; L < N; ++L) {
-            if (TocadasFeitas[L]) continue;
             Tocadas[L][0] = 0;
             for (int32_t p = 0; p < N; ++p)
                 Tocadas[L][p + 1] = static_cast<int16_t>(
                     Tocadas[L][p] + (branca(L - 1, p) || branca(L + 1, p) ? 1 : 0));
-            TocadasFeitas[L] = true;
         }
-    }
-    // The cells of line L changed.
-    void LinhaMudou(int32_t L) {
-        CandidatosFeitos[L] = false;
-        if (L > 0) TocadasFeitas[L - 1] = false;
-        if (L + 1 < CLadoMaximo) TocadasFeitas[L + 1] = false;
+        Valida = true;
     }
     // BarraTocaBranca, counted instead of looked at cell by cell.
     bool Toca(const TBarraEscolhida& ABarra) const {
@@ -87,26 +45,17 @@ struct TBarrasDoEnsaio {
     std::vector<TBarraEscolhida> Todas;
     std::vector<TBarraEscolhida> Tocantes;
     // Working space, kept from trial to trial so that a trial allocates nothing: the views of
-    // the pattern down and across.
+    // the pattern across and down.
     std::array<TVistaDaGrelha, 2> Vistas;
 
     const TVistaDaGrelha& Vista(const TGrelhaBooleana& g, int32_t N, bool AHorizontal, int32_t AMin,
                                 int32_t AMax) {
         TVistaDaGrelha& vista = Vistas[AHorizontal ? 1 : 0];
-        vista.Preparar(g, N, AHorizontal, AMin, AMax);
+        if (!vista.Valida) vista.Preparar(g, N, AHorizontal, AMin, AMax);
         return vista;
     }
-    // ABarra was whitened in the orientation AHorizontal: its line in that view, and each line
-    // it crosses in the other.
-    void BarraColocada(bool AHorizontal, const TBarraEscolhida& ABarra) {
-        Vistas[AHorizontal ? 1 : 0].LinhaMudou(ABarra.LinhaFixa);
-        for (int32_t i = 0; i < ABarra.Comprimento; ++i)
-            Vistas[AHorizontal ? 0 : 1].LinhaMudou(ABarra.Inicio + i);
-    }
-    void BarraEspelhadaColocada(int32_t N, bool AHorizontal, const TBarraEscolhida& ABarra) {
-        BarraColocada(AHorizontal, ABarra);
-        BarraColocada(AHorizontal, EspelharBarra(N, ABarra));
-    }
+    // A bar was placed: the views no longer hold.
+    void GrelhaMudou() { Vistas[0].Valida = Vistas[1].Valida = false; }
 };
 
 int32_t SortearComprimento(const TCandidatoBarra& ACandidato, int32_t AMin,
@@ -124,22 +73,21 @@ bool PrepararEnsaio(const TGrelhaBooleana& g, int32_t N, int32_t AMin, int32_t A
                     TBarrasDoEnsaio& AEnsaio, TAleatorio& AAleatorio) {
     bool horizontal = AAleatorio.Real() < CProbabilidadeHorizontal;
     const TVistaDaGrelha* vista = &AEnsaio.Vista(g, N, horizontal, AMin, AMax);
-    if (vista->Quantos == 0) {
+    if (vista->Candidatos.empty()) {
         horizontal = !horizontal;
         vista = &AEnsaio.Vista(g, N, horizontal, AMin, AMax);
     }
-    if (vista->Quantos == 0) return false;
+    if (vista->Candidatos.empty()) return false;
 
     AEnsaio.Horizontal = horizontal;
     AEnsaio.Todas.clear();
     AEnsaio.Tocantes.clear();
-    for (int32_t L = 1; L < N; ++L)
-        for (const TCandidatoBarra& candidato : vista->Candidatos[L]) {
-            const TBarraEscolhida barra{candidato.LinhaFixa, candidato.Inicio,
-                                        SortearComprimento(candidato, AMin, AAleatorio)};
-            AEnsaio.Todas.push_back(barra);
-            if (vista->Toca(barra)) AEnsaio.Tocantes.push_back(barra);
-        }
+    for (const TCandidatoBarra& candidato : vista->Candidatos) {
+        const TBarraEscolhida barra{candidato.LinhaFixa, candidato.Inicio,
+                                    SortearComprimento(candidato, AMin, AAleatorio)};
+        AEnsaio.Todas.push_back(barra);
+        if (vista->Toca(barra)) AEnsaio.Tocantes.push_back(barra);
+    }
     return true;
 }
 
@@ -187,9 +135,27 @@ std::vector<TCandidatoBarra> ListarCandidatosBarra(const TGrelhaBooleana& g, int
 
 void ListarCandidatosBarra(const TGrelhaBooleana& g, int32_t N, bool AHorizontal, int32_t AMin,
                            int32_t AMax, std::vector<TCandidatoBarra>& ACandidatos) {
-    ACandidatos.clear();
-    for (int32_t L = 1; L < N; ++L)
-        ListarCandidatosDaLinha(g, N, AHorizontal, L, AMin, AMax, ACandidatos);
+    std::vector<TCandidatoBarra>& candidatos = ACandidatos;
+    candidatos.clear();
+    for (int32_t L = 1; L < N; ++L) {
+        int32_t s = -1; // start of the open stretch of blocked cells, -1 when none
+        for (int32_t p = 1; p <= N; ++p) {
+            const bool bloqueada = p < N && (AHorizontal ? g[L][p] : g[p][L]);
+            if (bloqueada) {
+                if (s < 0) s = p;
+                continue;
+            }
+            if (s < 0) continue;
+            const int32_t e = p - 1;
+            // Away from the edge, keep one blocked cell beside the bounding white cell.
+            const int32_t a = s == 1 ? s : s + 1;
+            const int32_t b = e == N - 1 ? e : e - 1;
+            if (b - a + 1 >= AMin)
+                for (int32_t k = a; k <= b - AMin + 1; ++k)
+                    candidatos.push_back({L, k, std::min(AMax, b - k + 1)});
+            s = -1;
+        }
+    }
 }
 
 bool BarraTocaBranca(const TGrelhaBooleana& g, int32_t N, bool AHorizontal, int32_t ALinha,
@@ -265,7 +231,7 @@ bool GerarGrelhaPorBarras(TSomadoBoard& ABoard, int32_t AMin, int32_t AMax,
         }
         brancas += novas;
         falhas = 0;
-        ensaio.BarraEspelhadaColocada(N, ensaio.Horizontal, barra);
+        ensaio.GrelhaMudou();
     }
 
     if (brancas < MinimoBrancas(N)) return false;
@@ -285,14 +251,14 @@ void AdensarGrelha(TSomadoBoard& ABoard, int32_t AMin, int32_t AMax, TAleatorio&
             ++falhas;
             continue;
         }
-        const TBarraEscolhida& barra = SortearBarra(ensaio.Tocantes, AAleatorio);
-        if (ColocarBarraEspelhada(g, N, ensaio.Horizontal, barra) == 0) {
+        if (ColocarBarraEspelhada(g, N, ensaio.Horizontal,
+                                  SortearBarra(ensaio.Tocantes, AAleatorio)) == 0) {
             ++falhas;
             continue;
         }
         falhas = 0;
         mudou = true;
-        ensaio.BarraEspelhadaColocada(N, ensaio.Horizontal, barra);
+        ensaio.GrelhaMudou();
     }
     // A denser pattern that breaks the run rules is simply not taken.
     if (mudou) AplicarGrelha(ABoard, g);

@@ -9,7 +9,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -17,9 +16,9 @@
 // ---- Generation -----------------------------------------------------------------------
 
 // A finished puzzle of the given size whose graded level is ANivel, or none when 30
-// candidates or the budget (ATempoLimiteMs > 0) ran out. Its attempts run on the places the
-// other generations under the same bound leave free (LimiteDeThreadsAtual); the puzzle depends only
-// on the seed, drawn from the process-wide stream, so only the interface thread may call it.
+// candidates or the budget (ATempoLimiteMs > 0) ran out. Its attempts run on the cores the
+// process's other generations leave idle; the puzzle depends only on the seed, drawn from the
+// process-wide stream, so only the interface thread may call it.
 std::unique_ptr<TSomadoBoard> GerarPuzzle(TTamanhoTabuleiro ATamanho, TNivelDificuldade ANivel,
                                           int64_t ATempoLimiteMs);
 // The same with the seed drawn from AAleatorio (left advanced past that one draw), giving up
@@ -30,62 +29,6 @@ std::unique_ptr<TSomadoBoard> GerarPuzzleComAleatorio(TTamanhoTabuleiro ATamanho
                                                       int64_t ATempoLimiteMs,
                                                       TAleatorio& AAleatorio,
                                                       const std::atomic<bool>& AParar);
-
-// ---- Threads and time of a generation ---------------------------------------------------
-
-// The most threads a work keeps busy at once: the machine's cores for the process's
-// generations, or the count a book, a tool or a benchmark was given. A generation's own thread
-// always takes a place (it works whether or not one is free); its helpers take only free
-// places, so a work whose workers keep every place busy gets no helpers, and its last puzzles
-// get the places its idle workers give back.
-class TLimiteDeThreads {
-public:
-    explicit TLimiteDeThreads(int32_t AMaximo);
-    int32_t Maximo() const { return FMaximo; }
-    // A helper's place, when one is free.
-    bool Reservar();
-    // The calling thread's place, taken even beyond the bound.
-    void Ocupar();
-    void Libertar();
-
-private:
-    const int32_t FMaximo;
-    std::atomic<int32_t> FEmUso{0};
-};
-
-// The bound the generations started on this thread take their threads from: the process's
-// (the machine's cores) unless a TUsarLimiteDeThreads on this thread set another.
-TLimiteDeThreads& LimiteDeThreadsAtual();
-
-// While it lives, the generations started on its thread keep within ALimite.
-class TUsarLimiteDeThreads {
-public:
-    explicit TUsarLimiteDeThreads(TLimiteDeThreads& ALimite);
-    ~TUsarLimiteDeThreads();
-    TUsarLimiteDeThreads(const TUsarLimiteDeThreads&) = delete;
-    TUsarLimiteDeThreads& operator=(const TUsarLimiteDeThreads&) = delete;
-
-private:
-    TLimiteDeThreads* FAnterior;
-};
-
-// Milliseconds of a monotonic clock, from a fixed point: what a generation's time is read from.
-int64_t MilissegundosMonotonicos();
-
-// One call of the generation entry, handed the time it may take (in milliseconds, > 0).
-using TChamadaDeGeracao = std::function<std::unique_ptr<TSomadoBoard>(int64_t ATempoLimiteMs)>;
-
-// The window's generation, which spends its whole time before it gives up: calls of the entry
-// one after another (each a fresh set of candidates, drawing what it draws from its own
-// stream), each handed the time left, until one makes a puzzle, ALimiteMs (> 0) have passed
-// on ARelogio since this began, or AParar is set. With no time limit (ALimiteMs <= 0) there
-// is one call, as nothing else would end them. AChamadas, when given, gets the number of
-// calls made.
-std::unique_ptr<TSomadoBoard> GerarDentroDoTempo(const TChamadaDeGeracao& AChamar,
-                                                 int64_t ALimiteMs,
-                                                 const std::function<int64_t()>& ARelogio,
-                                                 const std::atomic<bool>& AParar,
-                                                 int32_t* AChamadas = nullptr);
 
 // Fills the board's run lists from its cells, with the layout's own extraction and the sums
 // its clues give: what a board read from a file lacks. False when the cells break the run rules

@@ -12,7 +12,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -32,15 +31,6 @@ struct TGeradorFalso {
     int64_t Limite = 0;
     std::function<void()> Durante;
     std::mutex Mutex;
-    // The clock the window's generation spends its time by (the game reads it). Each call
-    // takes DuracaoMs of it; without one, a call that fails has spent all it was handed, as
-    // the real entry's does when its budget runs out, and a board comes at once.
-    std::atomic<int64_t> RelogioMs{0};
-    std::optional<int64_t> DuracaoMs;
-    // How many calls fail before the others hand out boards (Falhar: all of them).
-    int FalharPrimeiras = 0;
-    // The time limit each call was handed, in order.
-    std::vector<int64_t> Limites;
 
     std::unique_ptr<TSomadoBoard> operator()(TTamanhoTabuleiro ATamanho, TNivelDificuldade ANivel,
                                              int64_t ALimite,
@@ -55,15 +45,9 @@ struct TGeradorFalso {
         Tamanho = ATamanho;
         Nivel = ANivel;
         Limite = ALimite;
-        Limites.push_back(ALimite);
         if (Durante) Durante();
         if (Lancar) throw ESomadoError("falha interna");
-        const bool falha = Falhar || static_cast<int>(Limites.size()) <= FalharPrimeiras;
-        if (DuracaoMs)
-            RelogioMs += *DuracaoMs;
-        else if (falha)
-            RelogioMs += ALimite + 1;
-        if (falha) return nullptr;
+        if (Falhar) return nullptr;
         // The fixed puzzle for 9 × 9, an empty board of the right side for other sizes.
         auto board = ATamanho == TTamanhoTabuleiro::tt9
                          ? CriarPuzzleFixo()
@@ -75,10 +59,7 @@ struct TGeradorFalso {
 
 class Jogo : public ::testing::Test {
 protected:
-    Jogo() {
-        janela.Jogo = &jogo;
-        jogo.DefinirRelogioDaGeracao([this] { return gerador.RelogioMs.load(); });
-    }
+    Jogo() { janela.Jogo = &jogo; }
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Portugal)); }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 

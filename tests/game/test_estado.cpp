@@ -280,31 +280,6 @@ TEST_F(Ocupado, ClosingStopsASingleGenerationAndKeepsTheBoard) {
     EXPECT_TRUE(Gerar());
 }
 
-// A generation whose calls keep failing on a clock that does not move would call on for ever:
-// the close stops it between two calls, and no failure is told.
-TEST_F(Ocupado, ClosingStopsAGenerationBetweenItsFailingCalls) {
-    gerador.AtePararem = false;
-    gerador.Falhar = true;
-    gerador.DuracaoMs = 0;
-    ASSERT_TRUE(jogo.GerarNovoPuzzle());
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (gerador.Chamadas < 3 && std::chrono::steady_clock::now() < limite)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_GE(gerador.Chamadas, 3) << "the calls go on while the time is not spent";
-    int chamadasAoFechar = -1;
-    janela.AoFechar = [&] { EXPECT_TRUE(jogo.PodeFechar()); };
-    EXPECT_FALSE(jogo.PodeFechar()) << "the window stays while the work runs";
-    chamadasAoFechar = gerador.Chamadas;
-    EXPECT_TRUE(janela.EsperarTrabalho());
-    janela.AoFechar = nullptr;
-    // The call under way when the stop came may end; none starts after it.
-    EXPECT_LE(gerador.Chamadas, chamadasAoFechar + 1);
-    EXPECT_EQ(janela.Informacao, QStringList{"Geração interrompida."});
-    EXPECT_EQ(jogo.Ocupacao(), TOcupacao::Livre);
-    gerador.Falhar = false;
-    gerador.DuracaoMs.reset();
-}
-
 TEST_F(Ocupado, TheGameStopsItsWorkersWhenItGoesMidWork) {
     TJanelaFalsa outra;
     auto jogoAparte = std::make_unique<TJogo>(

@@ -671,56 +671,6 @@ TEST(GeracaoLote, AWorkersErrorReachesTheCaller) {
     EXPECT_THROW(geracao.Resultados(), ESomadoError);
 }
 
-// The window's request goes on with fresh calls, each drawing its seed from the puzzle's
-// stream: the puzzle depends on the seed and the number of the call that made it, never on
-// the threads, whose count bounds every thread of the work.
-TEST(GeracaoLote, TheWindowsPuzzleIsTheSameFromTheFirstOrALaterCallOnAnyNumberOfThreads) {
-    const uint64_t semente = 2026;
-    const TNivelDificuldade nivel = TNivelDificuldade::ndMedio;
-    auto gerar = [&](int32_t AThreads, int AFalhadas) {
-        TPedidoLote pedido = PedidoDaJanela(TTamanhoTabuleiro::tt9, nivel, semente);
-        pedido.Threads = AThreads;
-        // A clock that never moves: only a puzzle ends the calls.
-        pedido.Relogio = [] { return int64_t{0}; };
-        std::atomic<int> chamadas{0};
-        std::atomic<bool> limiteCerto{true};
-        TGeracaoLote geracao(
-            [&](TTamanhoTabuleiro ATamanho, TNivelDificuldade ANivel, int64_t ALimite,
-                TAleatorio& AFluxo,
-                const std::atomic<bool>& AParar) -> std::unique_ptr<TSomadoBoard> {
-                const int32_t esperado = AThreads > 0 ? AThreads : ThreadsDaMaquina();
-                if (LimiteDeThreadsAtual().Maximo() != esperado) limiteCerto = false;
-                // A call that fails as a real one does after its candidates: its seed drawn,
-                // no board.
-                if (++chamadas <= AFalhadas) {
-                    AFluxo.Proximo();
-                    return nullptr;
-                }
-                return GerarPuzzleComAleatorio(ATamanho, ANivel, ALimite, AFluxo, AParar);
-            },
-            std::move(pedido));
-        std::vector<std::unique_ptr<TSomadoBoard>> boards = geracao.Resultados();
-        EXPECT_EQ(chamadas, AFalhadas + 1);
-        EXPECT_TRUE(limiteCerto) << AThreads << " threads";
-        EXPECT_EQ(boards.size(), 1u);
-        return boards.empty() || !boards[0] ? QByteArray("falhou") : TextoDoPuzzle(*boards[0]);
-    };
-    for (const int falhadas : {0, 2}) {
-        // What one call of the entry makes from the draw of its number in the puzzle's stream.
-        TAleatorio fluxo = TAleatorio::DoPuzzle(semente, 0);
-        for (int k = 0; k < falhadas; ++k)
-            fluxo.Proximo();
-        const std::atomic<bool> nunca{false};
-        const std::unique_ptr<TSomadoBoard> esperado =
-            GerarPuzzleComAleatorio(TTamanhoTabuleiro::tt9, nivel, 0, fluxo, nunca);
-        ASSERT_NE(esperado, nullptr);
-        for (const int32_t threads : {1, 2, 8, 0})
-            EXPECT_EQ(gerar(threads, falhadas), TextoDoPuzzle(*esperado))
-                << "call " << falhadas + 1 << ", " << threads << " threads";
-    }
-    EXPECT_NE(gerar(2, 0), gerar(2, 2)) << "a later call is a fresh set of candidates";
-}
-
 // A dialog runs the window's loop under the command that opened it: a new puzzle finished
 // meanwhile waits until the command is done, so the board the command works on stays.
 TEST_F(Exportar, ANewPuzzleFinishedWhileADialogIsOpenWaitsForTheCommand) {
