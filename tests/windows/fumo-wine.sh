@@ -186,6 +186,8 @@ cp "$aqui/../fixtures/dificeis/06x06-01.smd" "$pasta/dificil.smd"
 antes=$(janelas)
 clicar_botao 244
 escolher_ficheiro "$antes" "$(winepath_w "$pasta/dificil.smd")" 5b-dialogo-abrir
+xdotool mousemove "$((x0 + 5))" "$((y0 + 5))"
+sleep 1
 resolvido=""
 hipoteses=0
 for passo in $(seq 1 60); do
@@ -196,6 +198,8 @@ for passo in $(seq 1 60); do
     resolvido=$passo
     break
   fi
+  # The window may still be taking the keyboard back from the dialog: the key is pressed again.
+  [ "$passo" -le 3 ] && grep -q '^Puzzle aberto' <<<"$texto" && continue
   grep -Eq '^(Linha|Coluna) [0-9]+, (linhas?|colunas?) [0-9]' <<<"$texto" ||
     falhou "o passo $passo do tutor não é um passo: $texto"
   grep -q 'suponha que esta casa' <<<"$texto" && hipoteses=$((hipoteses + 1))
@@ -206,6 +210,9 @@ captura 5b-tutor
 [ -n "$resolvido" ] || falhou "o tutor não levou o puzzle até ao fim em 60 passos"
 echo "  resolvido em $((resolvido - 1)) passos, $hipoteses com hipóteses"
 [ "$hipoteses" -gt 0 ] || falhou "o puzzle difícil não precisou de nenhuma hipótese"
+# "Limpar": the steps that follow print and keep a board still to be solved.
+clicar_botao 150
+sleep 1
 
 echo "6. Exportar Puzzle: PDF A4 de 2 páginas, título, autor e todas as letras embutidas"
 antes=$(janelas)
