@@ -22,19 +22,6 @@ constexpr int32_t CMaxPassosAfinar = 300;
 // The solver's node limit per call.
 constexpr int64_t CLimiteNos = 20000;
 
-// Cells the propagation of both rules leaves with more than one candidate; -1 on a
-// contradiction.
-int32_t AbertasAposPropagar(const TSomadoBoard& ABoard) {
-    TContextoGeracao contexto{TAleatorio(0)};
-    const TModelo modelo = ConstruirModelo(ABoard);
-    TDominios dominios;
-    if (!Propagar(contexto, modelo, SomasDoTabuleiro(ABoard), false, dominios)) return -1;
-    int32_t abertas = 0;
-    for (const TConjuntoDigitos conjunto : dominios)
-        abertas += !UmSoDigito(conjunto);
-    return abertas;
-}
-
 // A layout and filling as a generation makes them, with the filling's clues; none when a
 // step fails.
 std::unique_ptr<TSomadoBoard> Sortear(int32_t ALado, TAleatorio& AAleatorio) {
@@ -89,7 +76,9 @@ bool Afinar(TSomadoBoard& ABoard, TAleatorio& AAleatorio, int32_t AMaxPassos,
 // solution that the propagation does not reach.
 bool Dificil(TSomadoBoard& ABoard, const TResolucao& AResolucao) {
     const TResolucao& resolucao = AResolucao;
-    if (resolucao.Solucoes != TSolucoes::Uma || AbertasAposPropagar(ABoard) <= 0) return false;
+    if (resolucao.Solucoes != TSolucoes::Uma ||
+        NivelResolve(ABoard, TNivelDificuldade::ndMuitoDificil))
+        return false;
     const int32_t N = ABoard.Size();
     for (int32_t r = 0; r < N; ++r)
         for (int32_t c = 0; c < N; ++c) {

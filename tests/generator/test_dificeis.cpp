@@ -17,18 +17,6 @@ QStringList Ficheiros() {
         .entryList({QStringLiteral("*.smd")}, QDir::Files, QDir::Name);
 }
 
-// Cells the propagation leaves with more than one candidate; -1 on a contradiction.
-int32_t AbertasAposPropagar(const TSomadoBoard& ABoard) {
-    TContextoGeracao contexto{TAleatorio(0)};
-    const TModelo modelo = ConstruirModelo(ABoard);
-    TDominios dominios;
-    if (!Propagar(contexto, modelo, SomasDoTabuleiro(ABoard), false, dominios)) return -1;
-    int32_t abertas = 0;
-    for (const TConjuntoDigitos conjunto : dominios)
-        abertas += !UmSoDigito(conjunto);
-    return abertas;
-}
-
 } // namespace
 
 TEST(TabuleirosDificeis, ThereAreThreeDozenFromSixToTwelve) {
@@ -64,6 +52,6 @@ TEST(TabuleirosDificeis, EachHasOneSolutionThatThePropagationDoesNotReach) {
                           cell.CellType == TCellType::ctEmpty ? cell.Solution : 0)
                     << r << "," << c;
             }
-        EXPECT_GT(AbertasAposPropagar(*board), 0);
+        EXPECT_FALSE(NivelResolve(*board, TNivelDificuldade::ndMuitoDificil));
     }
 }

@@ -242,7 +242,7 @@ TEST(Ecra, TheLatestReportsFirstLineIsInViewInTheInformationBox) {
         QApplication::processEvents();
         int maisAltos = 0;
         for (int passo = 0; passo < 12; ++passo) {
-            jogo.Executar(TComando::ExplicarPasso);
+            jogo.Executar(TComando::ExplicarPassoInteiro);
             QApplication::processEvents();
             const std::string quando = std::string(curta ? "short" : "drawn") + " window, step " +
                                        std::to_string(passo) + ", box " +
@@ -263,7 +263,7 @@ TEST(Ecra, TheLatestReportsFirstLineIsInViewInTheInformationBox) {
     }
 
     // A warning added under an explanation: its first line in view.
-    jogo.Executar(TComando::ExplicarPasso);
+    jogo.Executar(TComando::ExplicarPassoInteiro);
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
     const QString ficheiro = pasta.filePath("estatisticas.json");
